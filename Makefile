@@ -1,0 +1,36 @@
+# Two commands do everything on a fresh Debian machine:
+#   make run    install what is missing, build, start the game
+#   make test   install what is missing, build, run every test
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+# CI builds treat warnings as errors.
+ifeq ($(CI),true)
+CMAKE_ARGS += -DTIKMAR_WERROR=ON
+endif
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+run: build
+	@scripts/run-game $(BUILD_DIR)/src/tikmar_prj
+
+bench: build
+	$(BUILD_DIR)/bench/tikmar_bench_draw
+
+clean:
+	rm -rf $(BUILD_DIR)
