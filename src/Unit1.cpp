@@ -1,0 +1,171 @@
+#include "Unit1.h"
+#include "ui_Unit1.h"
+
+#include "Application.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() : TForm1(nullptr) {}
+
+TForm1::TForm1(std::unique_ptr<TRandomGenerator> generator)
+    : TForm(TBorderStyle::bsSizeable), ui(std::make_unique<Ui::TForm1>()),
+      FGame(generator ? TTicketGame(std::move(generator)) : TTicketGame())
+{
+    ui->setupUi(this);
+    // However the frame turns out, every control stays inside the client area.
+    centralWidget()->setMinimumSize(centralWidget()->childrenRect().bottomRight().x() + 8,
+                                    centralWidget()->childrenRect().bottomRight().y() + 8);
+    ApplyStoredFrame();
+    ConnectHandlers();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandlers()
+{
+    const std::array<QPushButton*, NumberCount> numberButtons{
+        ui->Button1,  ui->Button2,  ui->Button3,  ui->Button4,  ui->Button5,
+        ui->Button6,  ui->Button7,  ui->Button8,  ui->Button9,  ui->Button10,
+        ui->Button11, ui->Button12, ui->Button13, ui->Button14, ui->Button15,
+        ui->Button16, ui->Button17, ui->Button18, ui->Button19, ui->Button20,
+        ui->Button21, ui->Button22, ui->Button23, ui->Button24, ui->Button25,
+        ui->Button26, ui->Button27, ui->Button28, ui->Button29, ui->Button30,
+        ui->Button31, ui->Button32, ui->Button33, ui->Button34, ui->Button35,
+        ui->Button36, ui->Button37, ui->Button38, ui->Button39, ui->Button40};
+    for (std::int32_t number = 1; number <= NumberCount; ++number) {
+        connect(numberButtons[static_cast<std::size_t>(number - 1)], &QPushButton::clicked, this,
+                [this, number] { NumberButtonClick(number); });
+    }
+    connect(ui->Button41, &QPushButton::clicked, this, &TForm1::Button41Click);
+    connect(ui->Button42, &QPushButton::clicked, this, &TForm1::Button42Click);
+
+    // Every movement by the player selects the slot: value changes from the
+    // mouse, the keys or an assistive tool, and also an action that leaves the
+    // thumb where it was (a key press at either end). The refresh routine
+    // blocks these signals when it moves the thumb itself.
+    connect(ui->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
+    connect(ui->TrackBar1, &QSlider::actionTriggered, this, [this] {
+        if (ui->TrackBar1->sliderPosition() == ui->TrackBar1->value())
+            TrackBar1Change();
+    });
+    connect(ui->TrackBar1, &QSlider::sliderReleased, this, &TForm1::TrackBar1Change);
+
+    connect(ui->Nova1, &QAction::triggered, this, &TForm1::Nova1Click);
+    connect(ui->Konec1, &QAction::triggered, this, &TForm1::Konec1Click);
+    connect(ui->Abot1, &QAction::triggered, this, &TForm1::Abot1Click);
+    connect(ui->Help2, &QAction::triggered, this, &TForm1::Help2Click);
+}
+
+std::array<QLineEdit*, TicketSize> TForm1::TicketEdits() const
+{
+    return {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4};
+}
+
+std::array<QLineEdit*, DrawSize> TForm1::DrawnEdits() const
+{
+    return {ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8};
+}
+
+void TForm1::NumberButtonClick(std::int32_t number)
+{
+    FGame.PickNumber(number);
+    Button42Click();
+}
+
+void TForm1::Button42Click()
+{
+    const auto edits = TicketEdits();
+    for (std::int32_t slot = 0; slot < TicketSize; ++slot)
+        edits[static_cast<std::size_t>(slot)]->setText(QString::number(FGame.Ticket(slot)));
+    const QSignalBlocker blocker(ui->TrackBar1);
+    ui->TrackBar1->setValue(FGame.SlotPos());
+}
+
+void TForm1::TrackBar1Change()
+{
+    FGame.SetSlot(ui->TrackBar1->value());
+}
+
+void TForm1::Button41Click()
+{
+    Button42Click();
+    const TDrawResult result = FGame.Draw();
+    if (!result.Played) {
+        Form5->SetVisible(true);
+        ui->Button41->setText(QStringLiteral("Prohral jste !"));
+        ui->Button41->setEnabled(false);
+    } else {
+        const auto edits = DrawnEdits();
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            edits[i]->setText(QString::number(result.Drawn[i]));
+        ui->Edit9->setText(QString::number(result.Money));
+        if (result.MilestoneReached) {
+            Form2->SetCaption(QString::number(result.MilestoneAmount));
+            Form2->SetVisible(true);
+        }
+    }
+    if (result.CasinoClosed) {
+        ui->Button41->setText(QStringLiteral("Kasíno zavřelo"));
+        ui->Button41->setEnabled(false);
+        Form4->SetVisible(true);
+    }
+}
+
+void TForm1::Nova1Click()
+{
+    FGame.NewGame();
+    ui->Button41->setText(QStringLiteral("Losuj"));
+    ui->Button41->setEnabled(true);
+}
+
+void TForm1::Konec1Click()
+{
+    Halt(0);
+}
+
+void TForm1::Abot1Click()
+{
+    Form3->SetVisible(true);
+}
+
+void TForm1::Help2Click()
+{
+    Form6->SetVisible(true);
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const bool handled = TForm::event(event);
+    // The stored size is the outer one, frame included; the frame is only
+    // known once the window manager has framed the window.
+    if (!FOuterSizeApplied && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        ApplyOuterSize();
+    return handled;
+}
+
+void TForm1::ApplyOuterSize()
+{
+    if (!isVisible())
+        return;
+    const QSize frame = frameGeometry().size();
+    const QSize client = size();
+    if (frame == client)
+        return;  // not framed (yet)
+    FOuterSizeApplied = true;
+    const int outerWidth = property("OuterWidth").toInt();
+    const int outerHeight = property("OuterHeight").toInt();
+    resize(outerWidth - (frame.width() - client.width()),
+           outerHeight - (frame.height() - client.height()));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Form.h"
+#include "TicketGame.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QEvent;
+class QPushButton;
+class QLineEdit;
+
+namespace Ui {
+class TForm1;
+}
+
+// The playing surface and main window: the forty number buttons, the ticket,
+// the slot track bar, the draw button, the last draw, the bank and the menu.
+class TForm1 : public TForm {
+    Q_OBJECT
+
+public:
+    TForm1();
+    // Draws from the given generator instead of the clock-seeded one.
+    explicit TForm1(std::unique_ptr<TRandomGenerator> generator);
+    ~TForm1() override;
+
+    const TTicketGame& Game() const { return FGame; }
+
+    // Handlers, one per user action.
+    void NumberButtonClick(std::int32_t number);  // Button1 ... Button40
+    void Button41Click();
+    void Button42Click();
+    void TrackBar1Change();
+    void Nova1Click();
+    void Konec1Click();
+    void Abot1Click();
+    void Help2Click();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    std::array<QLineEdit*, TicketSize> TicketEdits() const;
+    std::array<QLineEdit*, DrawSize> DrawnEdits() const;
+    void ApplyOuterSize();
+
+    std::unique_ptr<Ui::TForm1> ui;
+    TTicketGame FGame;
+    bool FOuterSizeApplied = false;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,555 @@
+#include "Application.h"
+#include "ScriptedRandom.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+// Raw generator value that draws the given number.
+std::int32_t Raw(std::int32_t number)
+{
+    return number - 1;
+}
+
+// Records, in order, the effects of a draw a player can see: windows
+// appearing and the draw button changing state (with its caption then).
+class TEffectRecorder : public QObject {
+public:
+    QStringList Effects;
+
+    void Watch(QWidget* widget) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            Effects << watched->objectName() + QStringLiteral(" shown");
+        if (event->type() == QEvent::EnabledChange) {
+            const auto* button = static_cast<QPushButton*>(watched);
+            Effects << QStringLiteral("%1 %2 \"%3\"")
+                           .arg(button->objectName(),
+                                button->isEnabled() ? QStringLiteral("enabled")
+                                                    : QStringLiteral("disabled"),
+                                button->text());
+        }
+        return false;
+    }
+};
+
+// Dismisses every error box that opens and remembers what it showed.
+class TErrorBoxWatcher : public QObject {
+public:
+    struct TShownBox {
+        QString Caption;
+        QString Text;
+        QMessageBox::Icon Icon;
+        int ButtonCount;
+        Qt::WindowModality Modality;
+    };
+    QList<TShownBox> Shown;
+
+    TErrorBoxWatcher()
+    {
+        FTimer.setInterval(5);
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { DismissOpenBox(); });
+        FTimer.start();
+    }
+
+private:
+    void DismissOpenBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        Shown.append({box->windowTitle(), box->text(), box->icon(),
+                      static_cast<int>(box->buttons().size()), box->windowModality()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer FTimer;
+};
+
+class TFailingForm : public TForm {
+public:
+    TFailingForm() : TForm(TBorderStyle::bsDialog)
+    {
+        throw Exception(QStringLiteral("Okno nelze vytvořit"));
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpShowsOnlyTheMainWindowWithAnEmptyTicket();
+    void picksFillTheSlotsInTurnAndWrap_data();
+    void picksFillTheSlotsInTurnAndWrap();
+    void movingTheTrackBarSelectsTheSlot_data();
+    void movingTheTrackBarSelectsTheSlot();
+    void typingIntoTheEditBoxesChangesNothing();
+    void aDrawRefreshesTheTicketFirst();
+    void aWholeGameThroughMilestonesToTheCasinoClosing();
+    void aGameToBankruptcyAndANewGame();
+    void visibleEffectsComeInTheFixedOrder_data();
+    void visibleEffectsComeInTheFixedOrder();
+    void anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn();
+    void anAbortInAHandlerShowsNothing();
+    void theMenuOpensTheAboutAndHelpWindows();
+    void theTitleIsTakenFromTheExecutableName_data();
+    void theTitleIsTakenFromTheExecutableName();
+    void aWindowThatFailsToBuildLeavesItsReferenceEmpty();
+    void closingTheMainWindowEndsTheApplication();
+
+private:
+    QPushButton* NumberButton(int number) const;
+    QPushButton* DrawButton() const { return Button(QStringLiteral("Button41")); }
+    QPushButton* Button(const QString& name) const;
+    QLineEdit* Edit(int index) const;
+    QSlider* TrackBar() const;
+    QStringList TicketTexts() const;
+    QStringList DrawnTexts() const;
+    void Pick(const QList<int>& numbers);
+    void Draw(std::initializer_list<std::int32_t> raw);
+    QList<TForm*> SecondaryForms() const { return {Form2, Form3, Form4, Form5, Form6}; }
+
+    std::deque<std::int32_t> FScript;
+    std::unique_ptr<TForm1> FWindow;
+};
+
+void TestMainWindow::initTestCase()
+{
+    // The shell's start-up: the first window created is the main window.
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form4);
+    Application->CreateForm(Form5);
+    Application->CreateForm(Form6);
+    QCOMPARE(Application->MainForm(), Form1);
+}
+
+void TestMainWindow::init()
+{
+    // Each test plays on a fresh window whose draws come from its script.
+    FScript.clear();
+    FWindow = std::make_unique<TForm1>(std::make_unique<TScriptedRandom>(&FScript));
+    FWindow->SetVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    FWindow.reset();
+    for (TForm* form : SecondaryForms())
+        form->SetVisible(false);
+}
+
+QPushButton* TestMainWindow::Button(const QString& name) const
+{
+    auto* button = FWindow->findChild<QPushButton*>(name);
+    Q_ASSERT(button);
+    return button;
+}
+
+QPushButton* TestMainWindow::NumberButton(int number) const
+{
+    return Button(QStringLiteral("Button%1").arg(number));
+}
+
+QLineEdit* TestMainWindow::Edit(int index) const
+{
+    auto* edit = FWindow->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(index));
+    Q_ASSERT(edit);
+    return edit;
+}
+
+QSlider* TestMainWindow::TrackBar() const
+{
+    return FWindow->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+}
+
+QStringList TestMainWindow::TicketTexts() const
+{
+    return {Edit(1)->text(), Edit(2)->text(), Edit(3)->text(), Edit(4)->text()};
+}
+
+QStringList TestMainWindow::DrawnTexts() const
+{
+    return {Edit(5)->text(), Edit(6)->text(), Edit(7)->text(), Edit(8)->text(), Edit(9)->text()};
+}
+
+void TestMainWindow::Pick(const QList<int>& numbers)
+{
+    for (int number : numbers)
+        QTest::mouseClick(NumberButton(number), Qt::LeftButton);
+}
+
+void TestMainWindow::Draw(std::initializer_list<std::int32_t> raw)
+{
+    FScript.insert(FScript.end(), raw);
+    QTest::mouseClick(DrawButton(), Qt::LeftButton);
+}
+
+void TestMainWindow::startUpShowsOnlyTheMainWindowWithAnEmptyTicket()
+{
+    Form1->SetVisible(true);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    auto* edit = [](int index) {
+        return Form1->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(index))->text();
+    };
+    QCOMPARE((QStringList{edit(1), edit(2), edit(3), edit(4)}),
+             (QStringList{"0", "0", "0", "0"}));
+    QCOMPARE((QStringList{edit(5), edit(6), edit(7), edit(8), edit(9)}),
+             (QStringList{"", "", "", "", ""}));
+    QCOMPARE(Form1->findChild<QSlider*>(QStringLiteral("TrackBar1"))->value(), 0);
+    auto* drawButton = Form1->findChild<QPushButton*>(QStringLiteral("Button41"));
+    QCOMPARE(drawButton->text(), QStringLiteral("Losuj"));
+    QVERIFY(drawButton->isEnabled());
+    QCOMPARE(Form1->focusWidget(), Form1->findChild<QPushButton*>(QStringLiteral("Button1")));
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tikmar"));
+    for (TForm* form : SecondaryForms())
+        QVERIFY2(!form->Visible(), qPrintable(form->objectName()));
+    QCOMPARE(Form1->Game().Money(), StartMoney);
+    Form1->SetVisible(false);
+}
+
+void TestMainWindow::picksFillTheSlotsInTurnAndWrap_data()
+{
+    QTest::addColumn<QList<int>>("picks");
+    QTest::addColumn<QStringList>("ticket");
+    QTest::addColumn<int>("trackBar");
+
+    QTest::newRow("one pick") << QList<int>{9} << QStringList{"9", "0", "0", "0"} << 1;
+    QTest::newRow("four picks come back to the first slot")
+        << QList<int>{7, 12, 33, 40} << QStringList{"7", "12", "33", "40"} << 0;
+    QTest::newRow("a fifth pick replaces the first slot")
+        << QList<int>{7, 12, 33, 40, 5} << QStringList{"5", "12", "33", "40"} << 1;
+    QTest::newRow("the same number in every slot")
+        << QList<int>{1, 1, 1, 1, 1, 1} << QStringList{"1", "1", "1", "1"} << 2;
+}
+
+void TestMainWindow::picksFillTheSlotsInTurnAndWrap()
+{
+    QFETCH(QList<int>, picks);
+    QFETCH(QStringList, ticket);
+    QFETCH(int, trackBar);
+
+    Pick(picks);
+    QCOMPARE(TicketTexts(), ticket);
+    QCOMPARE(TrackBar()->value(), trackBar);
+    QCOMPARE(FWindow->Game().SlotPos(), trackBar);
+}
+
+enum class TTrackBarMove { Keys, MouseBeside, MouseDrag, Accessibility };
+Q_DECLARE_METATYPE(TTrackBarMove)
+
+void TestMainWindow::movingTheTrackBarSelectsTheSlot_data()
+{
+    QTest::addColumn<TTrackBarMove>("move");
+    QTest::addColumn<int>("slot");
+
+    QTest::newRow("arrow keys") << TTrackBarMove::Keys << 2;
+    QTest::newRow("mouse click beside the thumb") << TTrackBarMove::MouseBeside << 1;
+    QTest::newRow("mouse drag to the third position") << TTrackBarMove::MouseDrag << 2;
+    QTest::newRow("accessibility value") << TTrackBarMove::Accessibility << 2;
+}
+
+void TestMainWindow::movingTheTrackBarSelectsTheSlot()
+{
+    QFETCH(TTrackBarMove, move);
+    QFETCH(int, slot);
+
+    QSlider* trackBar = TrackBar();
+    switch (move) {
+    case TTrackBarMove::Keys:
+        trackBar->setFocus();
+        QTest::keyClick(trackBar, Qt::Key_Right);
+        QTest::keyClick(trackBar, Qt::Key_Right);
+        break;
+    case TTrackBarMove::MouseBeside:
+        QTest::mouseClick(trackBar, Qt::LeftButton, {},
+                          QPoint(trackBar->width() - 4, trackBar->height() / 2));
+        break;
+    case TTrackBarMove::MouseDrag: {
+        const int y = trackBar->height() / 2;
+        const QPoint thumb(6, y);
+        const QPoint target(trackBar->width() * 2 / 3, y);
+        QTest::mousePress(trackBar, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(trackBar, QPoint(trackBar->width() / 3, y));
+        QTest::mouseMove(trackBar, target);
+        QTest::mouseRelease(trackBar, Qt::LeftButton, {}, target);
+        break;
+    }
+    case TTrackBarMove::Accessibility: {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(trackBar);
+        QVERIFY(accessible && accessible->valueInterface());
+        accessible->valueInterface()->setCurrentValue(slot);
+        break;
+    }
+    }
+    QCOMPARE(trackBar->value(), slot);
+    QCOMPARE(FWindow->Game().SlotPos(), slot);
+
+    // The next pick lands in the chosen slot and moves the thumb on.
+    Pick({25});
+    QCOMPARE(Edit(slot + 1)->text(), QStringLiteral("25"));
+    QCOMPARE(trackBar->value(), (slot + 1) % TicketSize);
+}
+
+void TestMainWindow::typingIntoTheEditBoxesChangesNothing()
+{
+    Pick({3});
+    for (int index = 1; index <= 9; ++index)
+        QTest::keyClicks(Edit(index), QStringLiteral("17"));
+    QCOMPARE(FWindow->Game().Ticket(0), 3);
+    QCOMPARE(FWindow->Game().Ticket(1), 0);
+    QCOMPARE(FWindow->Game().Money(), StartMoney);
+
+    // 17 typed into the ticket is not played: drawing it wins nothing.
+    Draw({Raw(17), Raw(1), Raw(2), Raw(4)});
+    QCOMPARE(TicketTexts(), (QStringList{"3", "0", "0", "0"}));
+    QCOMPARE(DrawnTexts(), (QStringList{"17", "1", "2", "4", "80"}));
+}
+
+void TestMainWindow::aDrawRefreshesTheTicketFirst()
+{
+    Pick({8, 9});
+    Edit(1)->setText(QStringLiteral("x"));
+    TrackBar()->blockSignals(true);
+    TrackBar()->setValue(0);
+    TrackBar()->blockSignals(false);
+
+    // The refresh runs before the draw: even a failed draw shows the ticket.
+    TErrorBoxWatcher watcher;
+    Draw({TScriptedRandom::RaiseError});
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(TicketTexts(), (QStringList{"8", "9", "0", "0"}));
+    QCOMPARE(TrackBar()->value(), 2);
+}
+
+void TestMainWindow::aWholeGameThroughMilestonesToTheCasinoClosing()
+{
+    Pick({5, 5, 5, 5});
+    // Three draws of +300 reach exactly 1000: not yet a milestone.
+    for (int draw = 0; draw < 3; ++draw)
+        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    QCOMPARE(DrawnTexts(), (QStringList{"5", "1", "2", "3", "1000"}));
+    QVERIFY(!Form2->Visible());
+
+    Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    QCOMPARE(Edit(9)->text(), QStringLiteral("1300"));
+    QVERIFY(Form2->Visible());
+    QCOMPARE(Form2->Caption(), QStringLiteral("1000"));
+
+    // A second milestone while the window is still open updates its caption.
+    for (int draw = 0; draw < 3; ++draw)
+        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    QCOMPARE(Edit(9)->text(), QStringLiteral("2200"));
+    QVERIFY(Form2->Visible());
+    QCOMPARE(Form2->Caption(), QStringLiteral("2000"));
+
+    // A draw without a hit, with repeats in the generator redrawn.
+    Draw({Raw(1), Raw(1), Raw(2), Raw(1), Raw(2), Raw(3), Raw(4)});
+    QCOMPARE(DrawnTexts(), (QStringList{"1", "2", "3", "4", "2180"}));
+
+    while (DrawButton()->isEnabled() && FWindow->Game().Money() <= CasinoLimit)
+        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    QCOMPARE(Edit(9)->text(), QStringLiteral("10280"));
+    QCOMPARE(DrawButton()->text(), QStringLiteral("Kasíno zavřelo"));
+    QVERIFY(!DrawButton()->isEnabled());
+    QVERIFY(Form4->Visible());
+    QCOMPARE(Form2->Caption(), QStringLiteral("10000"));
+
+    // A new game reopens the draw but leaves the old bank on show.
+    FWindow->findChild<QAction*>(QStringLiteral("Nova1"))->trigger();
+    QCOMPARE(DrawButton()->text(), QStringLiteral("Losuj"));
+    QVERIFY(DrawButton()->isEnabled());
+    QCOMPARE(Edit(9)->text(), QStringLiteral("10280"));
+    QCOMPARE(TicketTexts(), (QStringList{"5", "5", "5", "5"}));
+    QCOMPARE(FWindow->Game().Money(), StartMoney);
+    QCOMPARE(FWindow->Game().Milestone(), FirstMilestone);
+}
+
+void TestMainWindow::aGameToBankruptcyAndANewGame()
+{
+    // An empty ticket loses 20 a draw: five draws empty the bank.
+    for (int draw = 0; draw < 5; ++draw)
+        Draw({Raw(1), Raw(2), Raw(3), Raw(4 + draw)});
+    QCOMPARE(DrawnTexts(), (QStringList{"1", "2", "3", "8", "0"}));
+    QCOMPARE(DrawButton()->text(), QStringLiteral("Losuj"));
+    QVERIFY(!Form5->Visible());
+
+    // The refused draw consults no generator: nothing is scripted for it.
+    Draw({});
+    QVERIFY(Form5->Visible());
+    QCOMPARE(DrawButton()->text(), QStringLiteral("Prohral jste !"));
+    QVERIFY(!DrawButton()->isEnabled());
+    QCOMPARE(DrawnTexts(), (QStringList{"1", "2", "3", "8", "0"}));
+
+    // Picks and the menu still work while bankrupt.
+    Pick({11});
+    QCOMPARE(Edit(1)->text(), QStringLiteral("11"));
+    FWindow->findChild<QAction*>(QStringLiteral("Nova1"))->trigger();
+    QCOMPARE(DrawButton()->text(), QStringLiteral("Losuj"));
+    QVERIFY(DrawButton()->isEnabled());
+    QCOMPARE(Edit(9)->text(), QStringLiteral("0"));
+
+    Draw({Raw(11), Raw(2), Raw(3), Raw(4)});
+    QCOMPARE(Edit(9)->text(), QStringLiteral("160"));
+}
+
+void TestMainWindow::visibleEffectsComeInTheFixedOrder_data()
+{
+    QTest::addColumn<QList<int>>("ticket");
+    QTest::addColumn<int>("drawsBefore");
+    QTest::addColumn<QStringList>("effects");
+
+    // 33 draws of +300 reach 10000; the next one passes the milestone 10000
+    // and closes the casino.
+    QTest::newRow("milestone before the closing, button before the casino window")
+        << QList<int>{5, 5, 5, 5} << 33
+        << QStringList{"Form2 shown", "Button41 disabled \"Kasíno zavřelo\"", "Form4 shown"};
+    // Five losing draws empty the bank; the next request is refused.
+    QTest::newRow("bankrupt window before the button changes")
+        << QList<int>{} << 5
+        << QStringList{"Form5 shown", "Button41 disabled \"Prohral jste !\""};
+}
+
+void TestMainWindow::visibleEffectsComeInTheFixedOrder()
+{
+    QFETCH(QList<int>, ticket);
+    QFETCH(int, drawsBefore);
+    QFETCH(QStringList, effects);
+
+    Pick(ticket);
+    for (int draw = 0; draw < drawsBefore; ++draw)
+        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    Form2->SetVisible(false);
+
+    TEffectRecorder recorder;
+    recorder.Watch(Form2);
+    recorder.Watch(Form4);
+    recorder.Watch(Form5);
+    recorder.Watch(DrawButton());
+    Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    QCOMPARE(recorder.Effects, effects);
+}
+
+void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
+{
+    Pick({6});
+    TErrorBoxWatcher watcher;
+    Draw({TScriptedRandom::RaiseError});
+    QTest::qWait(30);
+    QCOMPARE(watcher.Shown.size(), 1);
+    const auto& box = watcher.Shown.first();
+    QCOMPARE(box.Caption, Application->Title());
+    QCOMPARE(box.Text, QStringLiteral("Chyba při losování"));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.ButtonCount, 1);
+    QCOMPARE(box.Modality, Qt::ApplicationModal);
+    QCOMPARE(FWindow->Game().Money(), StartMoney);
+
+    // The game goes on from where the handler stopped.
+    Draw({Raw(6), Raw(1), Raw(2), Raw(3)});
+    QCOMPARE(DrawnTexts(), (QStringList{"6", "1", "2", "3", "160"}));
+    QCOMPARE(watcher.Shown.size(), 1);
+}
+
+void TestMainWindow::anAbortInAHandlerShowsNothing()
+{
+    TErrorBoxWatcher watcher;
+    Draw({TScriptedRandom::RaiseAbort});
+    QTest::qWait(30);
+    QVERIFY(watcher.Shown.isEmpty());
+    Draw({Raw(1), Raw(2), Raw(3), Raw(4)});
+    QCOMPARE(Edit(9)->text(), QStringLiteral("80"));
+}
+
+void TestMainWindow::theMenuOpensTheAboutAndHelpWindows()
+{
+    FWindow->findChild<QAction*>(QStringLiteral("Abot1"))->trigger();
+    QVERIFY(Form3->Visible());
+    QVERIFY(!Form6->Visible());
+    FWindow->findChild<QAction*>(QStringLiteral("Help2"))->trigger();
+    QVERIFY(Form6->Visible());
+    QVERIFY(Form3->Visible());
+    QCOMPARE(FWindow->Game().Money(), StartMoney);
+}
+
+void TestMainWindow::theTitleIsTakenFromTheExecutableName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("the game") << "/usr/bin/tikmar_prj" << "tikmar_prj";
+    QTest::newRow("an extension is cut") << "C:/HRY/TIKMAR_PRJ.EXE" << "Tikmar_prj";
+    QTest::newRow("cut at the first dot") << "/opt/Tik.Mar.bin" << "Tik";
+    QTest::newRow("first character kept as it is") << "./tIKMAR" << "tikmar";
+    QTest::newRow("no directory") << "Hra" << "Hra";
+    QTest::newRow("one character") << "/bin/X" << "X";
+    QTest::newRow("Czech letters") << "/hry/ŠTĚSTÍ" << "Štěstí";
+}
+
+void TestMainWindow::theTitleIsTakenFromTheExecutableName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(TApplication::TitleFromPath(path), title);
+}
+
+void TestMainWindow::aWindowThatFailsToBuildLeavesItsReferenceEmpty()
+{
+    auto* reference = reinterpret_cast<TFailingForm*>(Form5);
+    QVERIFY_THROWS_EXCEPTION(Exception, Application->CreateForm(reference));
+    QCOMPARE(reference, nullptr);
+    QCOMPARE(Application->MainForm(), Form1);
+}
+
+void TestMainWindow::closingTheMainWindowEndsTheApplication()
+{
+    Form3->SetVisible(true);
+    QVERIFY(!Application->Terminated());
+    Form1->SetVisible(true);
+    QVERIFY(Form1->close());
+    QTRY_VERIFY_WITH_TIMEOUT(Application->Terminated(), 2000);
+
+    // Closing a secondary window only hides it.
+    QVERIFY(!Form3->close());
+    QVERIFY(!Form3->Visible());
+}
+
+int main(int argc, char* argv[])
+{
+    TApplication app(argv[0]);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
