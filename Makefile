@@ -34,3 +34,13 @@ bench: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+.PHONY: package screenshots
+
+# The Debian package, written to $(BUILD_DIR)/packages/.
+package: build
+	cmake --build $(BUILD_DIR) --target package
+
+# The windows as the desktop shows them, at scale 1 and 2, into docs/.
+screenshots: build
+	scripts/screenshots $(BUILD_DIR)/packaging/shots/tikmar_prj docs

@@ -1,5 +1,6 @@
 #include "TicketGame.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -41,7 +42,7 @@ void TTicketGame::PickNumber(std::int32_t number)
     if (number < 1 || number > NumberCount)
         throw std::out_of_range("number " + std::to_string(number) + " is outside 1.."
                                 + std::to_string(NumberCount));
-    FTicket[FSlotPos] = number;
+    FTicket[static_cast<std::size_t>(FSlotPos)] = number;
     FSlotPos = (FSlotPos + 1) % TicketSize;
 }
 
@@ -54,17 +55,17 @@ void TTicketGame::SetSlot(std::int32_t slot)
 std::int32_t TTicketGame::Ticket(std::int32_t slot) const
 {
     CheckSlot(slot);
-    return FTicket[slot];
+    return FTicket[static_cast<std::size_t>(slot)];
 }
 
 void TTicketGame::DrawNumbers(std::array<std::int32_t, DrawSize>& drawn)
 {
-    for (std::int32_t i = 0; i < DrawSize; ++i) {
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
         bool repeat;
         do {
             drawn[i] = FGenerator->Random(NumberCount) + 1;
             repeat = false;
-            for (std::int32_t j = 0; j < i; ++j)
+            for (std::size_t j = 0; j < i; ++j)
                 repeat = repeat || drawn[j] == drawn[i];
         } while (repeat);
     }

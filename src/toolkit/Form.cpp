@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 #include <QVariant>
 
 namespace {
@@ -36,12 +38,23 @@ QFont FormFont()
     return font;
 }
 
+// A dialog frame shows no icon. A window without an icon of its own would
+// show the application's, so a dialog gets a fully transparent one.
+QIcon NoIcon()
+{
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 } // namespace
 
 TForm::TForm(TBorderStyle borderStyle)
     : QMainWindow(OwnerFor(borderStyle), FlagsFor(borderStyle)), FBorderStyle(borderStyle)
 {
     setFont(FormFont());
+    if (borderStyle == TBorderStyle::bsDialog)
+        setWindowIcon(NoIcon());
 }
 
 void TForm::ApplyStoredFrame()

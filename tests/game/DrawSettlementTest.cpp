@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ScriptedGenerator.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +107,9 @@ TEST_P(DrawSettlementTest, SettlesOneRequest)
     EXPECT_EQ(result.Hits, c.Hits);
     EXPECT_EQ(result.Money, c.Money);
     EXPECT_EQ(result.MilestoneReached, c.MilestoneReached);
-    if (c.MilestoneReached)
+    if (c.MilestoneReached) {
         EXPECT_EQ(result.MilestoneAmount, c.MilestoneAmount);
+    }
     EXPECT_EQ(result.CasinoClosed, c.CasinoClosed);
 
     EXPECT_EQ(game.Money(), c.Money);
@@ -118,8 +120,6 @@ TEST_P(DrawSettlementTest, SettlesOneRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DrawSettlementTest, testing::ValuesIn(SettlementCases),
-                         [](const testing::TestParamInfo<TSettlementCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         TCaseName());
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -87,6 +89,38 @@ private:
 
     QTimer FTimer;
 };
+
+QStyleOptionSlider SliderOption(QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    return option;
+}
+
+// Where a player aims: the groove beside the thumb, or the thumb itself.
+QPoint GrooveCenter(QSlider* slider)
+{
+    const QStyleOptionSlider option = SliderOption(slider);
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider)
+        .center();
+}
+
+QPoint HandleCenter(QSlider* slider)
+{
+    const QStyleOptionSlider option = SliderOption(slider);
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+        .center();
+}
 
 class TFailingForm : public TForm {
 public:
@@ -220,7 +254,7 @@ void TestMainWindow::startUpShowsOnlyTheMainWindowWithAnEmptyTicket()
 {
     Form1->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    auto* edit = [](int index) {
+    const auto edit = [](int index) {
         return Form1->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(index))->text();
     };
     QCOMPARE((QStringList{edit(1), edit(2), edit(3), edit(4)}),
@@ -294,11 +328,11 @@ void TestMainWindow::movingTheTrackBarSelectsTheSlot()
         break;
     case TTrackBarMove::MouseBeside:
         QTest::mouseClick(trackBar, Qt::LeftButton, {},
-                          QPoint(trackBar->width() - 4, trackBar->height() / 2));
+                          QPoint(trackBar->width() - 4, GrooveCenter(trackBar).y()));
         break;
     case TTrackBarMove::MouseDrag: {
-        const int y = trackBar->height() / 2;
-        const QPoint thumb(6, y);
+        const int y = GrooveCenter(trackBar).y();
+        const QPoint thumb = HandleCenter(trackBar);
         const QPoint target(trackBar->width() * 2 / 3, y);
         QTest::mousePress(trackBar, Qt::LeftButton, {}, thumb);
         QTest::mouseMove(trackBar, QPoint(trackBar->width() / 3, y));
@@ -434,11 +468,11 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder_data()
     // and closes the casino.
     QTest::newRow("milestone before the closing, button before the casino window")
         << QList<int>{5, 5, 5, 5} << 33
-        << QStringList{"Form2 shown", "Button41 disabled \"Kasíno zavřelo\"", "Form4 shown"};
+        << QStringList{"TForm2 shown", "Button41 disabled \"Kasíno zavřelo\"", "TForm4 shown"};
     // Five losing draws empty the bank; the next request is refused.
     QTest::newRow("bankrupt window before the button changes")
         << QList<int>{} << 5
-        << QStringList{"Form5 shown", "Button41 disabled \"Prohral jste !\""};
+        << QStringList{"TForm5 shown", "Button41 disabled \"Prohral jste !\""};
 }
 
 void TestMainWindow::visibleEffectsComeInTheFixedOrder()

@@ -1,0 +1,52 @@
+#include "Unit2.h"
+
+#include "ui_Unit2.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// Paints a picture label's pixmap unscaled from its top-left corner, widened
+// to the desktop's scale by nearest neighbour: QLabel would smooth the coin
+// into a blur on a scaled desktop, this keeps its hard pixel edges.
+class TCrispPixmapPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* image = static_cast<QLabel*>(watched);
+        QPainter painter(image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(QPointF(0, 0), image->pixmap());
+        return true;
+    }
+};
+
+} // namespace
+
+TForm2::TForm2()
+    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm2>())
+{
+    ui->setupUi(this);
+    ApplyStoredFrame();
+    auto* coinPainter = new TCrispPixmapPainter(this);
+    for (QLabel* image : ui->centralwidget->findChildren<QLabel*>())
+        image->installEventFilter(coinPainter);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::Button1Click()
+{
+    Form2->SetVisible(false);
+}

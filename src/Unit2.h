@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
+
+// The milestone window: a band of coins under a caption that the main window
+// sets to the amount just passed, and the "Prachy" button that hides it.
+class TForm2 : public TForm {
+    Q_OBJECT
+
+public:
+    TForm2();
+    ~TForm2() override;
+
+private slots:
+    void Button1Click();
+
+private:
+    std::unique_ptr<Ui::TForm2> ui;
+};
+
+extern TForm2* Form2;

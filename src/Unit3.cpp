@@ -1,0 +1,31 @@
+#include "Unit3.h"
+
+#include "ui_Unit3.h"
+
+#include <QPushButton>
+#include <QShowEvent>
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3()
+    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm3>())
+{
+    ui->setupUi(this);
+    ApplyStoredFrame();
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    // The caption buttons can take the focus too; every showing starts on "OK".
+    if (!event->spontaneous())
+        ui->Button1->setFocus();
+    TForm::showEvent(event);
+}
+
+void TForm3::Button1Click()
+{
+    Form3->SetVisible(false);
+}

@@ -1,0 +1,22 @@
+#include "Unit4.h"
+
+#include "ui_Unit4.h"
+
+#include <QPushButton>
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4()
+    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm4>())
+{
+    ui->setupUi(this);
+    ApplyStoredFrame();
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::Button1Click()
+{
+    Form4->SetVisible(false);
+}

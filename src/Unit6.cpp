@@ -1,0 +1,67 @@
+#include "Unit6.h"
+
+#include "ui_Unit6.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <initializer_list>
+
+TForm6* Form6 = nullptr;
+
+namespace {
+
+bool TextsFit(std::initializer_list<QLabel*> labels, const QFont& font, int clientWidth)
+{
+    const QFontMetrics metrics(font);
+    return std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+        return label->x() + metrics.horizontalAdvance(label->text()) <= clientWidth;
+    });
+}
+
+// The labels size themselves to their text, as they did in the font the
+// layout was drawn for. A fallback font may be wider: the labels then grow
+// from their stored left and top, and where a line would run past the
+// window's right edge all of them take the same narrower face.
+void FitLabelsToText(std::initializer_list<QLabel*> labels, int clientWidth)
+{
+    QFont font = (*labels.begin())->font();
+    if (!TextsFit(labels, font, clientWidth)) {
+        for (const int stretch : {QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed,
+                                  QFont::UltraCondensed}) {
+            font.setStretch(stretch);
+            if (TextsFit(labels, font, clientWidth))
+                break;
+        }
+        for (QLabel* label : labels)
+            label->setFont(font);
+    }
+    for (QLabel* label : labels) {
+        const QSize text = label->sizeHint();
+        label->resize(std::max(label->width(), std::min(text.width(), clientWidth - label->x())),
+                      std::max(label->height(), text.height()));
+    }
+}
+
+} // namespace
+
+TForm6::TForm6()
+    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm6>())
+{
+    ui->setupUi(this);
+    FitLabelsToText({ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
+                     ui->Label7},
+                    width());
+    ApplyStoredFrame();
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+}
+
+TForm6::~TForm6() = default;
+
+void TForm6::Button1Click()
+{
+    Form6->SetVisible(false);
+}

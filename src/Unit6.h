@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Form.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm6;
+}
+
+// The help window: seven lines of text and "OK".
+class TForm6 : public TForm {
+    Q_OBJECT
+
+public:
+    TForm6();
+    ~TForm6() override;
+
+private slots:
+    void Button1Click();
+
+private:
+    std::unique_ptr<Ui::TForm6> ui;
+};
+
+extern TForm6* Form6;

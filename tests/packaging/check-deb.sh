@@ -1,0 +1,120 @@
+#!/bin/sh
+# Builds the Debian package with CPack into a directory of its own and checks
+# what it holds: the file list, the control fields, the desktop files agreeing
+# with each other, and that the packaged program starts.
+#
+#   check-deb.sh <cpack> <CPackConfig.cmake> <work directory> <version> <app id>
+set -eu
+
+cpack=$1
+config=$2
+work=$3
+version=$4
+app_id=$5
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+"$cpack" -G DEB --config "$config" -B "$work" </dev/null >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    echo "FAIL: cpack could not build the package" >&2
+    exit 1
+}
+
+set -- "$work"/*.deb
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+    echo "FAIL: expected one .deb in $work, found: $*" >&2
+    exit 1
+fi
+deb=$1
+echo "package: $deb"
+
+# The files, without directories, as paths below the root.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./|/|' | sort >"$work/files"
+sort >"$work/expected" <<EOF
+/usr/bin/tikmar_prj
+/usr/share/applications/$app_id.desktop
+/usr/share/metainfo/$app_id.metainfo.xml
+/usr/share/icons/hicolor/32x32/apps/$app_id.png
+/usr/share/icons/hicolor/64x64/apps/$app_id.png
+/usr/share/icons/hicolor/128x128/apps/$app_id.png
+/usr/share/icons/hicolor/256x256/apps/$app_id.png
+EOF
+if ! diff -u "$work/expected" "$work/files" >"$work/files.diff"; then
+    fail "the package's file list differs from the expected one:"
+    cat "$work/files.diff" >&2
+fi
+if ! dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .* \./usr/bin/tikmar_prj$'; then
+    fail "/usr/bin/tikmar_prj is not an executable with mode 755"
+fi
+
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+expect_field() {
+    actual=$(field "$1")
+    if [ "$actual" != "$2" ]; then
+        fail "control field $1 is '$actual', expected '$2'"
+    fi
+}
+expect_field Package tikmar
+expect_field Version "$version"
+expect_field Architecture "$(dpkg --print-architecture)"
+expect_field Section games
+if [ -z "$(field Maintainer)" ]; then
+    fail "control field Maintainer is empty"
+fi
+if [ -z "$(field Description)" ]; then
+    fail "control field Description is empty"
+fi
+# dpkg-shlibdeps computes the libraries; the platform plugins are named by hand.
+depends=$(field Depends)
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins; do
+    case ", $depends," in
+        *", $package "* | *", $package,"*) ;;
+        *) fail "Depends lacks $package: $depends" ;;
+    esac
+done
+case "$depends" in
+    *"libqt6widgets6 (>="*) ;;
+    *) fail "Depends has no version for libqt6widgets6, so it was not computed: $depends" ;;
+esac
+
+# The desktop entry, its icon, the metainfo and the program name each other.
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+desktop=$root/usr/share/applications/$app_id.desktop
+if ! grep -qx "Icon=$app_id" "$desktop"; then
+    fail "the desktop entry does not name the theme icon $app_id"
+fi
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+if [ ! -x "$root/usr/bin/${exec_line%% *}" ]; then
+    fail "the desktop entry starts '$exec_line', which the package does not hold in /usr/bin"
+fi
+if ! grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$root/usr/share/metainfo/$app_id.metainfo.xml"; then
+    fail "the metainfo does not launch $app_id.desktop"
+fi
+if ! grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml"; then
+    fail "the metainfo has no release entry for version $version"
+fi
+
+# The packaged program starts and keeps running until it is stopped: it
+# finds its libraries and its embedded pictures.
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/tikmar_prj" </dev/null >"$work/run.log" 2>&1 || status=$?
+if [ "$status" -ne 124 ]; then
+    fail "the packaged tikmar_prj ended with status $status instead of running:"
+    cat "$work/run.log" >&2
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "package checks passed"

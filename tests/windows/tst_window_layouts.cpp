@@ -1,0 +1,309 @@
+// The stored layouts of the five secondary windows: frame, caption, position,
+// client size, and every control's kind, place, text and tab order.
+
+#include "Form.h"
+#include "TestMain.h"
+#include "WindowsFixture.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+const QString Button = QStringLiteral("QPushButton");
+const QString Label = QStringLiteral("QLabel");
+const QString Image = QStringLiteral("Image");  // a QLabel showing the coin
+
+QList<QWidget*> TabChain(QWidget* window)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+            chain.append(w);
+    }
+    return chain;
+}
+
+QStringList ChildNames(const QWidget* parent)
+{
+    QStringList names;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        names.append(child->objectName());
+    return names;
+}
+
+// An icon of its own that shows nothing: without one the window would carry
+// the application's icon.
+bool HasVisiblePixel(const QIcon& icon)
+{
+    if (icon.isNull())
+        return true;
+    const QImage image = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestWindowLayouts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void windowFrame_data();
+    void windowFrame();
+    void control_data();
+    void control();
+    void coinsAreDrawnUnscaledAndCrisp();
+};
+
+void TestWindowLayouts::initTestCase()
+{
+    CreateWindowsOnce();
+    for (const QString& name : SecondaryWindowNames())
+        QVERIFY2(!SecondaryWindow(name)->isVisible(), qPrintable(name + " starts visible"));
+}
+
+void TestWindowLayouts::init()
+{
+    ResetWindows();
+}
+
+void TestWindowLayouts::windowFrame_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QStringList>("controls");
+
+    QStringList milestoneControls = {QStringLiteral("Button1")};
+    for (int i = 1; i <= 18; ++i)
+        milestoneControls.append(QStringLiteral("Image%1").arg(i));
+
+    QTest::newRow("milestone") << "Form2" << "$$$$$$$$$$" << QPoint(231, 200) << QSize(144, 84)
+                               << milestoneControls;
+    QTest::newRow("about") << "Form3" << "About" << QPoint(237, 215) << QSize(182, 154)
+                           << QStringList{"Button1", "Button2", "Button3", "Button4", "Button5"};
+    QTest::newRow("casino ruined") << "Form4" << "Kasíno krahuje" << QPoint(215, 172)
+                                   << QSize(266, 96) << QStringList{"Button1"};
+    QTest::newRow("bankrupt") << "Form5" << "Bankrot" << QPoint(225, 183) << QSize(170, 80)
+                              << QStringList{"Button1"};
+    QTest::newRow("help") << "Form6" << "Nápověda" << QPoint(213, 108) << QSize(155, 223)
+                          << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5",
+                                         "Label6", "Label7", "Button1"};
+}
+
+void TestWindowLayouts::windowFrame()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, clientSize);
+    QFETCH(QStringList, controls);
+
+    TForm* form = SecondaryWindow(window);
+    QCOMPARE(form->Caption(), caption);
+    QCOMPARE(form->pos(), position);
+
+    // A fixed dialog frame owned by the main window: no taskbar entry of its
+    // own, no minimise or maximise box, not resizable.
+    QCOMPARE(form->BorderStyle(), TBorderStyle::bsDialog);
+    QCOMPARE(form->windowType(), Qt::Dialog);
+    QVERIFY(form->windowFlags().testFlag(Qt::WindowTitleHint));
+    QVERIFY(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->parentWidget(), MainWindow());
+    QCOMPARE(form->minimumSize(), clientSize);
+    QCOMPARE(form->maximumSize(), clientSize);
+    QVERIFY2(!HasVisiblePixel(form->windowIcon()), "a dialog frame shows no icon");
+
+    form->SetVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(form, 2000));
+    QCOMPARE(form->pos(), position);
+    QCOMPARE(form->size(), clientSize);
+    // The whole window is client area.
+    QVERIFY(!form->findChild<QMenuBar*>());
+    QVERIFY(!form->findChild<QStatusBar*>());
+    QCOMPARE(form->centralWidget()->objectName(), QStringLiteral("centralwidget"));
+    QCOMPARE(form->centralWidget()->geometry(), QRect(QPoint(0, 0), clientSize));
+
+    QCOMPARE(ChildNames(form->centralWidget()), controls);
+}
+
+void TestWindowLayouts::control_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tabOrder");  // -1: not a tab stop
+
+    QTest::newRow("milestone Button1")
+        << "Form2" << "Button1" << Button << QRect(24, 48, 81, 25) << "Prachy" << 0;
+    for (int i = 0; i < 18; ++i) {
+        // Two rows of six coins, then two rows of three, 16 pixels apart.
+        const int left = i < 12 ? (i % 6) * 16 : 96 + ((i - 12) % 3) * 16;
+        const int top = (i < 12 ? i / 6 : (i - 12) / 3) * 16;
+        const QString name = QStringLiteral("Image%1").arg(i + 1);
+        QTest::addRow("milestone %s", qPrintable(name))
+            << "Form2" << name << Image << QRect(left, top, 17, 17) << QString() << -1;
+    }
+
+    QTest::newRow("about Button1") << "Form3" << "Button1" << Button << QRect(40, 128, 105, 25)
+                                   << "OK" << 0;
+    QTest::newRow("about Button2") << "Form3" << "Button2" << Button << QRect(40, 8, 97, 33)
+                                   << "TIKMAR" << 1;
+    QTest::newRow("about Button3") << "Form3" << "Button3" << Button << QRect(24, 56, 137, 17)
+                                   << "KORVEN" << 2;
+    QTest::newRow("about Button4") << "Form3" << "Button4" << Button << QRect(24, 80, 137, 17)
+                                   << "Quorvik" << 3;
+    QTest::newRow("about Button5") << "Form3" << "Button5" << Button << QRect(48, 104, 89, 17)
+                                   << "1998" << 4;
+
+    QTest::newRow("casino ruined Button1") << "Form4" << "Button1" << Button
+                                           << QRect(8, 8, 249, 73)
+                                           << "Zrujnoval jste kasíno !!" << 0;
+    QTest::newRow("bankrupt Button1") << "Form5" << "Button1" << Button << QRect(8, 8, 145, 57)
+                                      << "Došli vám peníze" << 0;
+
+    QTest::newRow("help Label1") << "Form6" << "Label1" << Label << QRect(56, 16, 41, 17)
+                                 << "Tikmar" << -1;
+    QTest::newRow("help Label2") << "Form6" << "Label2" << Label << QRect(16, 40, 117, 13)
+                                 << "V počítačové hře tikmar " << -1;
+    QTest::newRow("help Label3") << "Form6" << "Label3" << Label << QRect(16, 64, 129, 13)
+                                 << "se snažíte vyhrát co možná" << -1;
+    QTest::newRow("help Label4") << "Form6" << "Label4" << Label << QRect(16, 88, 131, 13)
+                                 << "nejvíce peněz. Jeden ticket" << -1;
+    QTest::newRow("help Label5") << "Form6" << "Label5" << Label << QRect(16, 112, 130, 13)
+                                 << "Vás stojí 20. když se trefíte " << -1;
+    QTest::newRow("help Label6") << "Form6" << "Label6" << Label << QRect(16, 136, 98, 13)
+                                 << "číslem vyhráváte 80." << -1;
+    QTest::newRow("help Label7") << "Form6" << "Label7" << Label << QRect(16, 160, 109, 13)
+                                 << "Přeji Vám hodně štěstí." << -1;
+    QTest::newRow("help Button1") << "Form6" << "Button1" << Button << QRect(40, 192, 75, 25)
+                                  << "OK" << 0;
+}
+
+void TestWindowLayouts::control()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, tabOrder);
+
+    TForm* form = SecondaryWindow(window);
+    form->SetVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(form, 2000));
+
+    auto* widget = form->centralWidget()->findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
+    QVERIFY2(widget, qPrintable(control + " missing"));
+    QVERIFY(widget->isVisible());
+    QCOMPARE(TabChain(form).indexOf(widget), tabOrder);
+
+    if (kind == Button) {
+        auto* button = qobject_cast<QPushButton*>(widget);
+        QVERIFY2(button, widget->metaObject()->className());
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(button->text(), text);
+        QVERIFY(button->isEnabled());
+    } else if (kind == Label) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        QVERIFY2(label, widget->metaObject()->className());
+        QCOMPARE(label->text(), text);
+        // A label grows from its stored place to show its whole text in the
+        // desktop's font, but never past the window's edge.
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QVERIFY(label->width() >= geometry.width());
+        QVERIFY(label->height() >= geometry.height());
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->width() >= metrics.horizontalAdvance(text),
+                 qPrintable(QStringLiteral("%1 px for %2 px of text")
+                                .arg(label->width())
+                                .arg(metrics.horizontalAdvance(text))));
+        QVERIFY(label->height() >= metrics.height());
+        QVERIFY(label->geometry().right() < form->centralWidget()->width());
+        QVERIFY(label->geometry().bottom() < form->centralWidget()->height());
+        QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    } else {
+        auto* image = qobject_cast<QLabel*>(widget);
+        QVERIFY2(image, widget->metaObject()->className());
+        QCOMPARE(widget->geometry(), geometry);
+        QVERIFY(image->text().isEmpty());
+        // The coin is drawn unscaled from the top-left corner.
+        QVERIFY(!image->hasScaledContents());
+        QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        const QPixmap pixmap = image->pixmap();
+        QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(16, 16));
+        const QImage coin = QImage(QStringLiteral(":/tikmar/coin.bmp")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(pixmap.toImage()
+                     .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                     .convertToFormat(QImage::Format_RGB32),
+                 coin);
+    }
+}
+
+// Renders the band of coins at the desktop's scale (the test runs again with
+// QT_SCALE_FACTOR set) and checks every device pixel of every coin: at an
+// integer scale each coin pixel becomes a block of equal device pixels; at any
+// scale no pixel may be a blend of neighbouring coin colours.
+void TestWindowLayouts::coinsAreDrawnUnscaledAndCrisp()
+{
+    TForm* form = SecondaryWindow(QStringLiteral("Form2"));
+    form->SetVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(form, 2000));
+
+    const QImage coin = QImage(QStringLiteral(":/tikmar/coin.bmp")).convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> coinColours;
+    for (int y = 0; y < coin.height(); ++y)
+        for (int x = 0; x < coin.width(); ++x)
+            if (!coinColours.contains(coin.pixel(x, y)))
+                coinColours.append(coin.pixel(x, y));
+
+    const QPixmap shot = form->centralWidget()->grab();
+    const qreal scale = shot.devicePixelRatio();
+    const QImage band = shot.toImage().convertToFormat(QImage::Format_RGB32);
+    const bool integerScale = qFuzzyCompare(scale, qreal(qRound(scale)));
+    qInfo("device pixel ratio %g", scale);
+
+    for (int i = 1; i <= 18; ++i) {
+        const QWidget* image = form->centralWidget()->findChild<QWidget*>(QStringLiteral("Image%1").arg(i));
+        QVERIFY(image);
+        const int left = qRound(image->x() * scale);
+        const int top = qRound(image->y() * scale);
+        const int size = qRound(16 * scale);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb actual = band.pixel(left + x, top + y);
+                if (integerScale) {
+                    const int s = qRound(scale);
+                    if (actual != coin.pixel(x / s, y / s))
+                        QFAIL(qPrintable(QStringLiteral("Image%1 device pixel (%2, %3) is #%4")
+                                             .arg(i).arg(x).arg(y).arg(actual, 6, 16, QLatin1Char('0'))));
+                } else if (!coinColours.contains(actual)) {
+                    QFAIL(qPrintable(QStringLiteral("Image%1 device pixel (%2, %3) is the blend #%4")
+                                         .arg(i).arg(x).arg(y).arg(actual, 6, 16, QLatin1Char('0'))));
+                }
+            }
+        }
+    }
+}
+
+TIKMAR_TEST_MAIN(TestWindowLayouts)
+#include "tst_window_layouts.moc"
