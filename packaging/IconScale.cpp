@@ -17,7 +17,7 @@ int Fail(const char* message, const char* detail)
     return EXIT_FAILURE;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

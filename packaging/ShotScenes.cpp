@@ -32,7 +32,7 @@ std::vector<TShotScene> Scenes()
     };
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TShotScene> FindShotScene(const QString& name)
 {
@@ -43,10 +43,10 @@ std::optional<TShotScene> FindShotScene(const QString& name)
     return std::nullopt;
 }
 
-std::vector<QString> ShotSceneNames()
+QStringList ShotSceneNames()
 {
-    std::vector<QString> names;
+    QStringList names;
     for (const TShotScene& scene : Scenes())
-        names.push_back(scene.Name);
+        names << scene.Name;
     return names;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -18,4 +19,4 @@ struct TShotScene {
 };
 
 std::optional<TShotScene> FindShotScene(const QString& name);
-std::vector<QString> ShotSceneNames();
+QStringList ShotSceneNames();

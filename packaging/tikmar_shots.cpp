@@ -53,11 +53,10 @@ protected:
 // The main window with the scripted draws in place of the clock-seeded ones.
 class TShotForm1 final : public TForm1 {
 public:
-    TShotForm1() : TForm1(std::make_unique<TScriptedDraws>()) {}
+    TShotForm1() : TForm1(std::make_unique<TScriptedDraws>()) { }
 };
 
-template <class TChild>
-TChild* Child(const QString& name)
+template <class TChild> TChild* Child(const QString& name)
 {
     auto* child = Form1->findChild<TChild*>(name);
     if (!child)
@@ -79,16 +78,15 @@ void Play(const TShotScene& scene)
 // and the first paint a moment before reporting.
 void ReportWhenShown(TForm* window)
 {
+    QElapsedTimer clock;
+    clock.start();
     auto* poll = new QTimer(window);
-    auto* clock = new QElapsedTimer();
-    clock->start();
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, clock] {
-        if (clock->elapsed() > 10000)
+        if (clock.elapsed() > 10000)
             Fail(QStringLiteral("the window did not appear within 10 s"));
         if (!window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         poll->stop();
-        delete clock;
         QTimer::singleShot(500, window, [window] {
             std::printf("window %llu\n", static_cast<unsigned long long>(window->winId()));
             std::fflush(stdout);
@@ -97,18 +95,15 @@ void ReportWhenShown(TForm* window)
     poll->start(50);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    const std::optional<TShotScene> scene =
-        argc == 2 ? FindShotScene(QString::fromLocal8Bit(argv[1])) : std::nullopt;
-    if (!scene) {
-        QStringList names;
-        for (const QString& name : ShotSceneNames())
-            names << name;
-        Fail(QStringLiteral("usage: tikmar_shots <%1>").arg(names.join(QLatin1Char('|'))));
-    }
+    const std::optional<TShotScene> scene
+        = argc == 2 ? FindShotScene(QString::fromLocal8Bit(argv[1])) : std::nullopt;
+    if (!scene)
+        Fail(QStringLiteral("usage: tikmar_shots <%1>")
+                 .arg(ShotSceneNames().join(QLatin1Char('|'))));
     ScriptedDraws.assign(scene->Draws.begin(), scene->Draws.end());
 
     TApplication app(argv[0]);

@@ -31,10 +31,9 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
-TForm2::TForm2()
-    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm2>())
+TForm2::TForm2() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm2>())
 {
     ui->setupUi(this);
     ApplyStoredFrame();

@@ -7,8 +7,7 @@
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3()
-    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm3>())
+TForm3::TForm3() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm3>())
 {
     ui->setupUi(this);
     ApplyStoredFrame();

@@ -6,8 +6,7 @@
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4()
-    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm4>())
+TForm4::TForm4() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm4>())
 {
     ui->setupUi(this);
     ApplyStoredFrame();

@@ -6,8 +6,7 @@
 
 TForm5* Form5 = nullptr;
 
-TForm5::TForm5()
-    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm5>())
+TForm5::TForm5() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm5>())
 {
     ui->setupUi(this);
     ApplyStoredFrame();

@@ -46,15 +46,14 @@ void FitLabelsToText(std::initializer_list<QLabel*> labels, int clientWidth)
     }
 }
 
-} // namespace
+}  // namespace
 
-TForm6::TForm6()
-    : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm6>())
+TForm6::TForm6() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm6>())
 {
     ui->setupUi(this);
-    FitLabelsToText({ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                     ui->Label7},
-                    width());
+    FitLabelsToText(
+        {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7},
+        width());
     ApplyStoredFrame();
     connect(ui->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
 }

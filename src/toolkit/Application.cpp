@@ -39,8 +39,7 @@ TApplication::TApplication(const char* programPath)
     if (FTitle.isEmpty())
         FTitle = TitleFromPath(QString::fromLocal8Bit(ProgramArgv[0]));
     setApplicationName(FTitle);
-    setApplicationDisplayName(FTitle);
-    setDesktopFileName(QStringLiteral("tikmar_prj"));
+    setDesktopFileName(QStringLiteral("cz.korven.tikmar"));
 }
 
 TApplication::~TApplication()

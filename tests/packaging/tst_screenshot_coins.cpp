@@ -18,7 +18,7 @@ QString Hex(QRgb colour)
     return QStringLiteral("#%1").arg(colour & 0xffffffu, 6, 16, QLatin1Char('0'));
 }
 
-} // namespace
+}  // namespace
 
 class TestScreenshotCoins : public QObject {
     Q_OBJECT
@@ -41,8 +41,8 @@ void TestScreenshotCoins::coinsAreSharpInTheCapture()
     QFETCH(QString, file);
     QFETCH(int, scale);
 
-    const QImage coin =
-        QImage(QStringLiteral(TIKMAR_COIN_SOURCE)).convertToFormat(QImage::Format_RGB32);
+    const QImage coin
+        = QImage(QStringLiteral(TIKMAR_COIN_SOURCE)).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!coin.isNull(), TIKMAR_COIN_SOURCE);
     const QString path = QDir(qEnvironmentVariable("TIKMAR_SCREENSHOTS")).filePath(file);
     const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);

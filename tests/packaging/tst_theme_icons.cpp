@@ -23,12 +23,13 @@ void TestThemeIcons::largerSizeRepeatsEveryPixel_data()
 void TestThemeIcons::largerSizeRepeatsEveryPixel()
 {
     QFETCH(int, size);
-    const QImage original =
-        QImage(QStringLiteral(TIKMAR_ICON_SOURCE)).convertToFormat(QImage::Format_ARGB32);
+    const QImage original
+        = QImage(QStringLiteral(TIKMAR_ICON_SOURCE)).convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!original.isNull(), TIKMAR_ICON_SOURCE);
     QCOMPARE(original.size(), QSize(32, 32));
 
-    const QString path = QStringLiteral(TIKMAR_THEME_ICONS "/%1x%1/" TIKMAR_APP_ID ".png").arg(size);
+    const QString path
+        = QStringLiteral(TIKMAR_THEME_ICONS "/%1x%1/" TIKMAR_APP_ID ".png").arg(size);
     const QImage scaled = QImage(path).convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!scaled.isNull(), qPrintable(path));
     QCOMPARE(scaled.size(), QSize(size, size));

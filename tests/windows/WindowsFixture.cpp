@@ -12,7 +12,7 @@ namespace {
 
 TForm* MainStandIn = nullptr;
 
-} // namespace
+}  // namespace
 
 void CreateWindowsOnce()
 {
@@ -48,9 +48,9 @@ TForm* SecondaryWindow(const QString& name)
 
 const QStringList& SecondaryWindowNames()
 {
-    static const QStringList names = {QStringLiteral("Form2"), QStringLiteral("Form3"),
-                                      QStringLiteral("Form4"), QStringLiteral("Form5"),
-                                      QStringLiteral("Form6")};
+    static const QStringList names
+        = {QStringLiteral("Form2"), QStringLiteral("Form3"), QStringLiteral("Form4"),
+           QStringLiteral("Form5"), QStringLiteral("Form6")};
     return names;
 }
 

@@ -11,17 +11,17 @@ namespace {
 
 // The standard 16-colour table, by index.
 const QList<QRgb> Palette = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(127, 127, 127),
-    qRgb(191, 191, 191), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255),
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(127, 127, 127),
+    qRgb(191, 191, 191), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
 const QRgb Black = Palette[0];
 const QRgb Olive = Palette[3];
 const QRgb Yellow = Palette[11];
 
-} // namespace
+}  // namespace
 
 class TestAssets : public QObject {
     Q_OBJECT
@@ -73,8 +73,8 @@ void TestAssets::coinRow()
 
 void TestAssets::iconIsDrawnInThePaletteOnATransparentGround()
 {
-    const QImage icon = QImage(QStringLiteral(":/tikmar/MAINICON.png"))
-                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage icon
+        = QImage(QStringLiteral(":/tikmar/MAINICON.png")).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.size(), QSize(32, 32));
 
@@ -110,8 +110,9 @@ void TestAssets::applicationCarriesTheIcon()
 {
     const QIcon icon = Application->windowIcon();
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
-             QImage(QStringLiteral(":/tikmar/MAINICON.png")).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(
+        icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+        QImage(QStringLiteral(":/tikmar/MAINICON.png")).convertToFormat(QImage::Format_ARGB32));
 }
 
 TIKMAR_TEST_MAIN(TestAssets)

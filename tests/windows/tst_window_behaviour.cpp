@@ -56,7 +56,7 @@ bool Activate(TForm* form)
     return QTest::qWaitForWindowActive(form, 2000);
 }
 
-} // namespace
+}  // namespace
 
 class TestWindowBehaviour : public QObject {
     Q_OBJECT
@@ -227,8 +227,10 @@ void TestWindowBehaviour::okHasFocusWhenShown_data()
     QTest::addColumn<QString>("focusedBefore");  // a button that had the focus when it was hidden
 
     QTest::newRow("about, first showing") << "Form3" << QString();
-    QTest::newRow("about, after TIKMAR had the focus") << "Form3" << "Button2";
-    QTest::newRow("about, after 1998 had the focus") << "Form3" << "Button5";
+    QTest::newRow("about, after TIKMAR had the focus") << "Form3"
+                                                       << "Button2";
+    QTest::newRow("about, after 1998 had the focus") << "Form3"
+                                                     << "Button5";
     QTest::newRow("help") << "Form6" << QString();
 }
 

@@ -45,7 +45,8 @@ bool HasVisiblePixel(const QIcon& icon)
 {
     if (icon.isNull())
         return true;
-    const QImage image = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image
+        = icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) != 0)
@@ -53,7 +54,7 @@ bool HasVisiblePixel(const QIcon& icon)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 class TestWindowLayouts : public QObject {
     Q_OBJECT
@@ -93,17 +94,22 @@ void TestWindowLayouts::windowFrame_data()
     for (int i = 1; i <= 18; ++i)
         milestoneControls.append(QStringLiteral("Image%1").arg(i));
 
-    QTest::newRow("milestone") << "Form2" << "$$$$$$$$$$" << QPoint(231, 200) << QSize(144, 84)
+    QTest::newRow("milestone") << "Form2"
+                               << "$$$$$$$$$$" << QPoint(231, 200) << QSize(144, 84)
                                << milestoneControls;
-    QTest::newRow("about") << "Form3" << "About" << QPoint(237, 215) << QSize(182, 154)
+    QTest::newRow("about") << "Form3"
+                           << "About" << QPoint(237, 215) << QSize(182, 154)
                            << QStringList{"Button1", "Button2", "Button3", "Button4", "Button5"};
-    QTest::newRow("casino ruined") << "Form4" << "Kasíno krahuje" << QPoint(215, 172)
-                                   << QSize(266, 96) << QStringList{"Button1"};
-    QTest::newRow("bankrupt") << "Form5" << "Bankrot" << QPoint(225, 183) << QSize(170, 80)
+    QTest::newRow("casino ruined")
+        << "Form4"
+        << "Kasíno krahuje" << QPoint(215, 172) << QSize(266, 96) << QStringList{"Button1"};
+    QTest::newRow("bankrupt") << "Form5"
+                              << "Bankrot" << QPoint(225, 183) << QSize(170, 80)
                               << QStringList{"Button1"};
-    QTest::newRow("help") << "Form6" << "Nápověda" << QPoint(213, 108) << QSize(155, 223)
-                          << QStringList{"Label1", "Label2", "Label3", "Label4", "Label5",
-                                         "Label6", "Label7", "Button1"};
+    QTest::newRow("help") << "Form6"
+                          << "Nápověda" << QPoint(213, 108) << QSize(155, 223)
+                          << QStringList{"Label1", "Label2", "Label3", "Label4",
+                                         "Label5", "Label6", "Label7", "Button1"};
 }
 
 void TestWindowLayouts::windowFrame()
@@ -154,7 +160,8 @@ void TestWindowLayouts::control_data()
     QTest::addColumn<int>("tabOrder");  // -1: not a tab stop
 
     QTest::newRow("milestone Button1")
-        << "Form2" << "Button1" << Button << QRect(24, 48, 81, 25) << "Prachy" << 0;
+        << "Form2"
+        << "Button1" << Button << QRect(24, 48, 81, 25) << "Prachy" << 0;
     for (int i = 0; i < 18; ++i) {
         // Two rows of six coins, then two rows of three, 16 pixels apart.
         const int left = i < 12 ? (i % 6) * 16 : 96 + ((i - 12) % 3) * 16;
@@ -164,39 +171,48 @@ void TestWindowLayouts::control_data()
             << "Form2" << name << Image << QRect(left, top, 17, 17) << QString() << -1;
     }
 
-    QTest::newRow("about Button1") << "Form3" << "Button1" << Button << QRect(40, 128, 105, 25)
-                                   << "OK" << 0;
-    QTest::newRow("about Button2") << "Form3" << "Button2" << Button << QRect(40, 8, 97, 33)
-                                   << "TIKMAR" << 1;
-    QTest::newRow("about Button3") << "Form3" << "Button3" << Button << QRect(24, 56, 137, 17)
-                                   << "KORVEN" << 2;
-    QTest::newRow("about Button4") << "Form3" << "Button4" << Button << QRect(24, 80, 137, 17)
-                                   << "Quorvik" << 3;
-    QTest::newRow("about Button5") << "Form3" << "Button5" << Button << QRect(48, 104, 89, 17)
-                                   << "1998" << 4;
+    QTest::newRow("about Button1") << "Form3"
+                                   << "Button1" << Button << QRect(40, 128, 105, 25) << "OK" << 0;
+    QTest::newRow("about Button2") << "Form3"
+                                   << "Button2" << Button << QRect(40, 8, 97, 33) << "TIKMAR" << 1;
+    QTest::newRow("about Button3")
+        << "Form3"
+        << "Button3" << Button << QRect(24, 56, 137, 17) << "KORVEN" << 2;
+    QTest::newRow("about Button4")
+        << "Form3"
+        << "Button4" << Button << QRect(24, 80, 137, 17) << "Quorvik" << 3;
+    QTest::newRow("about Button5") << "Form3"
+                                   << "Button5" << Button << QRect(48, 104, 89, 17) << "1998" << 4;
 
-    QTest::newRow("casino ruined Button1") << "Form4" << "Button1" << Button
-                                           << QRect(8, 8, 249, 73)
-                                           << "Zrujnoval jste kasíno !!" << 0;
-    QTest::newRow("bankrupt Button1") << "Form5" << "Button1" << Button << QRect(8, 8, 145, 57)
-                                      << "Došli vám peníze" << 0;
+    QTest::newRow("casino ruined Button1")
+        << "Form4"
+        << "Button1" << Button << QRect(8, 8, 249, 73) << "Zrujnoval jste kasíno !!" << 0;
+    QTest::newRow("bankrupt Button1")
+        << "Form5"
+        << "Button1" << Button << QRect(8, 8, 145, 57) << "Došli vám peníze" << 0;
 
-    QTest::newRow("help Label1") << "Form6" << "Label1" << Label << QRect(56, 16, 41, 17)
-                                 << "Tikmar" << -1;
-    QTest::newRow("help Label2") << "Form6" << "Label2" << Label << QRect(16, 40, 117, 13)
+    QTest::newRow("help Label1") << "Form6"
+                                 << "Label1" << Label << QRect(56, 16, 41, 17) << "Tikmar" << -1;
+    QTest::newRow("help Label2") << "Form6"
+                                 << "Label2" << Label << QRect(16, 40, 117, 13)
                                  << "V počítačové hře tikmar " << -1;
-    QTest::newRow("help Label3") << "Form6" << "Label3" << Label << QRect(16, 64, 129, 13)
+    QTest::newRow("help Label3") << "Form6"
+                                 << "Label3" << Label << QRect(16, 64, 129, 13)
                                  << "se snažíte vyhrát co možná" << -1;
-    QTest::newRow("help Label4") << "Form6" << "Label4" << Label << QRect(16, 88, 131, 13)
+    QTest::newRow("help Label4") << "Form6"
+                                 << "Label4" << Label << QRect(16, 88, 131, 13)
                                  << "nejvíce peněz. Jeden ticket" << -1;
-    QTest::newRow("help Label5") << "Form6" << "Label5" << Label << QRect(16, 112, 130, 13)
+    QTest::newRow("help Label5") << "Form6"
+                                 << "Label5" << Label << QRect(16, 112, 130, 13)
                                  << "Vás stojí 20. když se trefíte " << -1;
-    QTest::newRow("help Label6") << "Form6" << "Label6" << Label << QRect(16, 136, 98, 13)
+    QTest::newRow("help Label6") << "Form6"
+                                 << "Label6" << Label << QRect(16, 136, 98, 13)
                                  << "číslem vyhráváte 80." << -1;
-    QTest::newRow("help Label7") << "Form6" << "Label7" << Label << QRect(16, 160, 109, 13)
+    QTest::newRow("help Label7") << "Form6"
+                                 << "Label7" << Label << QRect(16, 160, 109, 13)
                                  << "Přeji Vám hodně štěstí." << -1;
-    QTest::newRow("help Button1") << "Form6" << "Button1" << Button << QRect(40, 192, 75, 25)
-                                  << "OK" << 0;
+    QTest::newRow("help Button1") << "Form6"
+                                  << "Button1" << Button << QRect(40, 192, 75, 25) << "OK" << 0;
 }
 
 void TestWindowLayouts::control()
@@ -251,7 +267,8 @@ void TestWindowLayouts::control()
         QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
         const QPixmap pixmap = image->pixmap();
         QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(16, 16));
-        const QImage coin = QImage(QStringLiteral(":/tikmar/coin.bmp")).convertToFormat(QImage::Format_RGB32);
+        const QImage coin
+            = QImage(QStringLiteral(":/tikmar/coin.bmp")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(pixmap.toImage()
                      .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                      .convertToFormat(QImage::Format_RGB32),
@@ -269,7 +286,8 @@ void TestWindowLayouts::coinsAreDrawnUnscaledAndCrisp()
     form->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowExposed(form, 2000));
 
-    const QImage coin = QImage(QStringLiteral(":/tikmar/coin.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage coin
+        = QImage(QStringLiteral(":/tikmar/coin.bmp")).convertToFormat(QImage::Format_RGB32);
     QList<QRgb> coinColours;
     for (int y = 0; y < coin.height(); ++y)
         for (int x = 0; x < coin.width(); ++x)
@@ -283,7 +301,8 @@ void TestWindowLayouts::coinsAreDrawnUnscaledAndCrisp()
     qInfo("device pixel ratio %g", scale);
 
     for (int i = 1; i <= 18; ++i) {
-        const QWidget* image = form->centralWidget()->findChild<QWidget*>(QStringLiteral("Image%1").arg(i));
+        const QWidget* image
+            = form->centralWidget()->findChild<QWidget*>(QStringLiteral("Image%1").arg(i));
         QVERIFY(image);
         const int left = qRound(image->x() * scale);
         const int top = qRound(image->y() * scale);
@@ -295,10 +314,17 @@ void TestWindowLayouts::coinsAreDrawnUnscaledAndCrisp()
                     const int s = qRound(scale);
                     if (actual != coin.pixel(x / s, y / s))
                         QFAIL(qPrintable(QStringLiteral("Image%1 device pixel (%2, %3) is #%4")
-                                             .arg(i).arg(x).arg(y).arg(actual, 6, 16, QLatin1Char('0'))));
+                                             .arg(i)
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(actual, 6, 16, QLatin1Char('0'))));
                 } else if (!coinColours.contains(actual)) {
-                    QFAIL(qPrintable(QStringLiteral("Image%1 device pixel (%2, %3) is the blend #%4")
-                                         .arg(i).arg(x).arg(y).arg(actual, 6, 16, QLatin1Char('0'))));
+                    QFAIL(
+                        qPrintable(QStringLiteral("Image%1 device pixel (%2, %3) is the blend #%4")
+                                       .arg(i)
+                                       .arg(x)
+                                       .arg(y)
+                                       .arg(actual, 6, 16, QLatin1Char('0'))));
                 }
             }
         }

@@ -1,0 +1,56 @@
+"""The base of every end-to-end test: a fresh run of the program per test."""
+
+import os
+import re
+import unittest
+
+from tikmar import Tikmar
+
+_context = {}
+
+
+def configure(desktop, program, assets, artifacts):
+    _context.update(desktop=desktop, program=program, assets=assets, artifacts=artifacts)
+
+
+class TikmarTestCase(unittest.TestCase):
+    def setUp(self):
+        self.desktop = _context["desktop"]
+        self.assets = _context["assets"]
+        self.tikmar = Tikmar(self.desktop, _context["program"])
+        self.addCleanup(self._finish)
+        self.tikmar.start()
+
+    def _finish(self):
+        if self._has_failed():
+            self._keep_evidence()
+        self.tikmar.stop()
+
+    def _has_failed(self):
+        result = getattr(getattr(self, "_outcome", None), "result", None)
+        if result is None:
+            return False
+        return any(getattr(test, "test_case", test) is self
+                   for test, _ in result.errors + result.failures)
+
+    def _keep_evidence(self):
+        folder = _context.get("artifacts")
+        if not folder:
+            return
+        os.makedirs(folder, exist_ok=True)
+        stem = os.path.join(folder, re.sub(r"[^A-Za-z0-9_.]+", "_", self.id()))
+        # A screenshot of the desktop as it was when the test failed.
+        self.desktop.x("import", "-window", "root", stem + ".png", check=False)
+        with open(stem + ".stderr.txt", "w") as handle:
+            handle.write(self.tikmar.stderr())
+
+    # -- helpers shared by the suites -------------------------------------
+
+    def assertStaysTrue(self, predicate, seconds, message):
+        """Checks that something does not happen within a short while."""
+        import time
+
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.assertTrue(predicate(), message)
+            time.sleep(0.05)
