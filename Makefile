@@ -10,7 +10,8 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DTIKMAR_WERROR=ON
 endif
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench clean test-sanitize lint check-hardening
+SANITIZE_DIR ?= build-sanitize
 
 all: build
 
@@ -32,8 +33,25 @@ run: build
 bench: build
 	$(BUILD_DIR)/bench/tikmar_bench_draw
 
+# The whole suite again, built with AddressSanitizer and UBSan.
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DTIKMAR_SANITIZE=ON -DTIKMAR_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 600
+
+# clang-tidy on our sources, clang-format in check mode.
+lint: configure
+	scripts/lint $(BUILD_DIR)
+
+# The built program carries Debian's hardening.
+check-hardening: build
+	scripts/check-hardening $(BUILD_DIR)/src/tikmar_prj $(BUILD_DIR)/compile_commands.json
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
 
 .PHONY: package screenshots
 

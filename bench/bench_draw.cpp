@@ -18,7 +18,7 @@ void BM_Draw(benchmark::State& state)
         game.PickNumber(number);
 
     std::int64_t played = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         TDrawResult result = game.Draw();
         benchmark::DoNotOptimize(result);
         played += result.Played ? 1 : 0;
