@@ -45,27 +45,27 @@ void TForm1::ConnectHandlers()
         ui->Button31, ui->Button32, ui->Button33, ui->Button34, ui->Button35,
         ui->Button36, ui->Button37, ui->Button38, ui->Button39, ui->Button40};
     for (std::int32_t number = 1; number <= NumberCount; ++number) {
-        connect(numberButtons[static_cast<std::size_t>(number - 1)], &QPushButton::clicked, this,
+        OnEvent(numberButtons[static_cast<std::size_t>(number - 1)], &QPushButton::clicked,
                 [this, number] { NumberButtonClick(number); });
     }
-    connect(ui->Button41, &QPushButton::clicked, this, &TForm1::Button41Click);
-    connect(ui->Button42, &QPushButton::clicked, this, &TForm1::Button42Click);
+    OnEvent(ui->Button41, &QPushButton::clicked, &TForm1::Button41Click);
+    OnEvent(ui->Button42, &QPushButton::clicked, &TForm1::Button42Click);
 
     // Every movement by the player selects the slot: value changes from the
     // mouse, the keys or an assistive tool, and also an action that leaves the
     // thumb where it was (a key press at either end). The refresh routine
     // blocks these signals when it moves the thumb itself.
-    connect(ui->TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
-    connect(ui->TrackBar1, &QSlider::actionTriggered, this, [this] {
+    OnEvent(ui->TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
+    OnEvent(ui->TrackBar1, &QSlider::actionTriggered, [this] {
         if (ui->TrackBar1->sliderPosition() == ui->TrackBar1->value())
             TrackBar1Change();
     });
-    connect(ui->TrackBar1, &QSlider::sliderReleased, this, &TForm1::TrackBar1Change);
+    OnEvent(ui->TrackBar1, &QSlider::sliderReleased, &TForm1::TrackBar1Change);
 
-    connect(ui->Nova1, &QAction::triggered, this, &TForm1::Nova1Click);
-    connect(ui->Konec1, &QAction::triggered, this, &TForm1::Konec1Click);
-    connect(ui->Abot1, &QAction::triggered, this, &TForm1::Abot1Click);
-    connect(ui->Help2, &QAction::triggered, this, &TForm1::Help2Click);
+    OnEvent(ui->Nova1, &QAction::triggered, &TForm1::Nova1Click);
+    OnEvent(ui->Konec1, &QAction::triggered, &TForm1::Konec1Click);
+    OnEvent(ui->Abot1, &QAction::triggered, &TForm1::Abot1Click);
+    OnEvent(ui->Help2, &QAction::triggered, &TForm1::Help2Click);
 }
 
 std::array<QLineEdit*, TicketSize> TForm1::TicketEdits() const

@@ -40,7 +40,7 @@ TForm2::TForm2() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm2
     auto* coinPainter = new TCrispPixmapPainter(this);
     for (QLabel* image : ui->centralwidget->findChildren<QLabel*>())
         image->installEventFilter(coinPainter);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    OnEvent(ui->Button1, &QPushButton::clicked, &TForm2::Button1Click);
 }
 
 TForm2::~TForm2() = default;

@@ -11,7 +11,7 @@ TForm3::TForm3() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm3
 {
     ui->setupUi(this);
     ApplyStoredFrame();
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    OnEvent(ui->Button1, &QPushButton::clicked, &TForm3::Button1Click);
 }
 
 TForm3::~TForm3() = default;

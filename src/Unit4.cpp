@@ -10,7 +10,7 @@ TForm4::TForm4() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm4
 {
     ui->setupUi(this);
     ApplyStoredFrame();
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    OnEvent(ui->Button1, &QPushButton::clicked, &TForm4::Button1Click);
 }
 
 TForm4::~TForm4() = default;

@@ -10,7 +10,7 @@ TForm5::TForm5() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm5
 {
     ui->setupUi(this);
     ApplyStoredFrame();
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    OnEvent(ui->Button1, &QPushButton::clicked, &TForm5::Button1Click);
 }
 
 TForm5::~TForm5() = default;

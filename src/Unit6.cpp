@@ -55,7 +55,7 @@ TForm6::TForm6() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm6
         {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7},
         width());
     ApplyStoredFrame();
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    OnEvent(ui->Button1, &QPushButton::clicked, &TForm6::Button1Click);
 }
 
 TForm6::~TForm6() = default;

@@ -100,10 +100,10 @@ void TApplication::ShowException(const Exception& error)
     box.exec();
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+void TApplication::HandleException()
 {
     try {
-        return QApplication::notify(receiver, event);
+        throw;
     } catch (const EAbort&) {
         // Silent by design.
     } catch (const Exception& error) {
@@ -111,6 +111,15 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& error) {
         // Not of our family, but still better reported than fatal.
         ShowException(Exception(QString::fromUtf8(error.what())));
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException();
     }
     return false;
 }

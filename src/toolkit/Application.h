@@ -43,6 +43,9 @@ public:
     // The error box: the message as text, the title as caption, stop icon,
     // one OK button, modal for the whole application.
     void ShowException(const Exception& error);
+    // Called inside a catch block: drops EAbort silently and shows any other
+    // exception in the error box.
+    void HandleException();
 
     TForm* MainForm() const { return FMainForm; }
     // The executable's file name without directory, cut at its first dot,
@@ -50,7 +53,8 @@ public:
     QString Title() const { return FTitle; }
     static QString TitleFromPath(const QString& path);
 
-    // Exceptions leaving an event are caught here, around each delivery.
+    // Exceptions leaving an event are caught here, around each delivery; the
+    // windows' own handlers already catch theirs where they are called.
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

@@ -69,6 +69,17 @@ void TForm::ApplyStoredFrame()
         setFixedSize(size());
 }
 
+void TForm::RunHandler(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        if (!Application)
+            throw;
+        Application->HandleException();
+    }
+}
+
 void TForm::SetVisible(bool value)
 {
     if (value == isVisible())

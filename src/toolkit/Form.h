@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QCloseEvent;
 
 // How a window is framed: the main window has an ordinary resizable frame,
@@ -28,6 +30,22 @@ public:
     TBorderStyle BorderStyle() const { return FBorderStyle; }
 
 protected:
+    // Binds a control's signal to one of this window's event handlers. The
+    // handler runs under the application's exception handling right where it
+    // is called, so an exception it raises never unwinds through the
+    // toolkit's own code.
+    template <class Sender, class Signal, class Window>
+    void OnEvent(Sender* sender, Signal signal, void (Window::*handler)())
+    {
+        auto* window = static_cast<Window*>(this);
+        connect(sender, signal, this, [window, handler] { RunHandler([&] { (window->*handler)(); }); });
+    }
+    template <class Sender, class Signal, class Handler>
+    void OnEvent(Sender* sender, Signal signal, Handler handler)
+    {
+        connect(sender, signal, this, [handler] { RunHandler(handler); });
+    }
+
     // To be called by each window once its stored layout is set up: places
     // the window and, for a dialog frame, fixes its client size.
     void ApplyStoredFrame();
@@ -37,5 +55,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static void RunHandler(const std::function<void()>& handler);
+
     TBorderStyle FBorderStyle;
 };
