@@ -30,8 +30,13 @@ test: build
 run: build
 	@scripts/run-game $(BUILD_DIR)/src/tikmar_prj
 
+# Figures only, nothing asserted: the model's draw, one click on "Losuj" in
+# the running window, then start-up time, memory and idle wake-ups of the
+# game on a private X desktop against an empty Qt window.
 bench: build
 	$(BUILD_DIR)/bench/tikmar_bench_draw
+	$(BUILD_DIR)/bench/tikmar_bench_click
+	scripts/bench-desktop $(BUILD_DIR)
 
 # The whole suite again, built with AddressSanitizer and UBSan.
 test-sanitize: deps

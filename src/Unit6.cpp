@@ -51,14 +51,24 @@ void FitLabelsToText(std::initializer_list<QLabel*> labels, int clientWidth)
 TForm6::TForm6() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm6>())
 {
     ui->setupUi(this);
-    FitLabelsToText(
-        {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7},
-        width());
     ApplyStoredFrame();
     OnEvent(ui->Button1, &QPushButton::clicked, &TForm6::Button1Click);
 }
 
 TForm6::~TForm6() = default;
+
+void TForm6::showEvent(QShowEvent* event)
+{
+    // Measured at the first showing, not at start-up: most games never open
+    // the help, and measuring loads the fonts.
+    if (!FLabelsFitted) {
+        FitLabelsToText(
+            {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7},
+            width());
+        FLabelsFitted = true;
+    }
+    TForm::showEvent(event);
+}
 
 void TForm6::Button1Click()
 {

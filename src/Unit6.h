@@ -16,11 +16,15 @@ public:
     TForm6();
     ~TForm6() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void Button1Click();
 
 private:
     std::unique_ptr<Ui::TForm6> ui;
+    bool FLabelsFitted = false;
 };
 
 extern TForm6* Form6;

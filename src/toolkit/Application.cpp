@@ -34,6 +34,9 @@ TApplication::TApplication(const char* programPath)
     Application = this;
     // Only the main window's close request ends the program.
     setQuitOnLastWindowClosed(false);
+    // One font for everything, menus and the error box included: loading
+    // Qt's default face as well would cost start-up time for nothing.
+    setFont(TForm::FormFont());
     setWindowIcon(QIcon(QStringLiteral(":/tikmar/MAINICON.png")));
     FTitle = TitleFromPath(applicationFilePath());
     if (FTitle.isEmpty())

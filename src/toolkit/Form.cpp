@@ -28,16 +28,6 @@ QWidget* OwnerFor(TBorderStyle style)
     return nullptr;
 }
 
-// "MS Sans Serif" at 8 points for 96 dpi; where the desktop lacks it,
-// fontconfig falls back to its sans serif.
-QFont FormFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 // A dialog frame shows no icon. A window without an icon of its own would
 // show the application's, so a dialog gets a fully transparent one.
 QIcon NoIcon()
@@ -48,6 +38,14 @@ QIcon NoIcon()
 }
 
 } // namespace
+
+QFont TForm::FormFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
 
 TForm::TForm(TBorderStyle borderStyle)
     : QMainWindow(OwnerFor(borderStyle), FlagsFor(borderStyle)), FBorderStyle(borderStyle)

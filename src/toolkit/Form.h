@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 
 #include <functional>
@@ -28,6 +29,10 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
+
+    // "MS Sans Serif" at 8 points for 96 dpi; where the desktop lacks it,
+    // fontconfig falls back to its sans serif.
+    static QFont FormFont();
 
 protected:
     // Binds a control's signal to one of this window's event handlers. The
