@@ -26,11 +26,11 @@ void BM_Draw(benchmark::State& state)
             game.NewGame();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["played"] = benchmark::Counter(
-        static_cast<double>(played) / static_cast<double>(state.iterations()));
+    state.counters["played"]
+        = benchmark::Counter(static_cast<double>(played) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Draw)->Repetitions(15)->DisplayAggregatesOnly(true);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -17,7 +17,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : TForm1(nullptr) {}
+TForm1::TForm1() : TForm1(nullptr) { }
 
 TForm1::TForm1(std::unique_ptr<TRandomGenerator> generator)
     : TForm(TBorderStyle::bsSizeable), ui(std::make_unique<Ui::TForm1>()),
@@ -36,14 +36,13 @@ TForm1::~TForm1() = default;
 void TForm1::ConnectHandlers()
 {
     const std::array<QPushButton*, NumberCount> numberButtons{
-        ui->Button1,  ui->Button2,  ui->Button3,  ui->Button4,  ui->Button5,
-        ui->Button6,  ui->Button7,  ui->Button8,  ui->Button9,  ui->Button10,
-        ui->Button11, ui->Button12, ui->Button13, ui->Button14, ui->Button15,
-        ui->Button16, ui->Button17, ui->Button18, ui->Button19, ui->Button20,
-        ui->Button21, ui->Button22, ui->Button23, ui->Button24, ui->Button25,
-        ui->Button26, ui->Button27, ui->Button28, ui->Button29, ui->Button30,
-        ui->Button31, ui->Button32, ui->Button33, ui->Button34, ui->Button35,
-        ui->Button36, ui->Button37, ui->Button38, ui->Button39, ui->Button40};
+        ui->Button1,  ui->Button2,  ui->Button3,  ui->Button4,  ui->Button5,  ui->Button6,
+        ui->Button7,  ui->Button8,  ui->Button9,  ui->Button10, ui->Button11, ui->Button12,
+        ui->Button13, ui->Button14, ui->Button15, ui->Button16, ui->Button17, ui->Button18,
+        ui->Button19, ui->Button20, ui->Button21, ui->Button22, ui->Button23, ui->Button24,
+        ui->Button25, ui->Button26, ui->Button27, ui->Button28, ui->Button29, ui->Button30,
+        ui->Button31, ui->Button32, ui->Button33, ui->Button34, ui->Button35, ui->Button36,
+        ui->Button37, ui->Button38, ui->Button39, ui->Button40};
     for (std::int32_t number = 1; number <= NumberCount; ++number) {
         OnEvent(numberButtons[static_cast<std::size_t>(number - 1)], &QPushButton::clicked,
                 [this, number] { NumberButtonClick(number); });

@@ -20,9 +20,9 @@ void CheckSlot(std::int32_t slot)
                                 + std::to_string(TicketSize - 1));
 }
 
-} // namespace
+}  // namespace
 
-TTicketGame::TTicketGame() : TTicketGame(ClockSeededGenerator()) {}
+TTicketGame::TTicketGame() : TTicketGame(ClockSeededGenerator()) { }
 
 TTicketGame::TTicketGame(std::unique_ptr<TRandomGenerator> generator)
     : FGenerator(std::move(generator))

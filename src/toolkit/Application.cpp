@@ -26,7 +26,7 @@ int& ProgramArguments(const char* programPath)
     return ProgramArgc;
 }
 
-} // namespace
+}  // namespace
 
 TApplication::TApplication(const char* programPath)
     : QApplication(ProgramArguments(programPath), ProgramArgv)

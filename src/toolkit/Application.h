@@ -20,13 +20,12 @@ public:
     explicit TApplication(const char* programPath);
     ~TApplication() override;
 
-    void Initialize() {}
+    void Initialize() { }
 
     // Creates a window into reference; the first window created becomes the
     // main window. On failure the reference stays empty and the exception
     // goes on.
-    template <class TWindow>
-    void CreateForm(TWindow*& reference)
+    template <class TWindow> void CreateForm(TWindow*& reference)
     {
         reference = nullptr;
         auto* window = new TWindow();

@@ -1,11 +1,8 @@
 #include "Exception.h"
 
-Exception::Exception(QString message)
-    : FMessage(std::move(message)), FUtf8(FMessage.toUtf8())
-{
-}
+Exception::Exception(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toUtf8()) { }
 
-EAbort::EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+EAbort::EAbort() : Exception(QStringLiteral("Operation aborted")) { }
 
 void Abort()
 {

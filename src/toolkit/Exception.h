@@ -24,7 +24,7 @@ private:
 class EAbort : public Exception {
 public:
     EAbort();
-    explicit EAbort(QString message) : Exception(std::move(message)) {}
+    explicit EAbort(QString message) : Exception(std::move(message)) { }
 };
 
 // Leaves the current event handler quietly.

@@ -17,7 +17,7 @@ Qt::WindowFlags FlagsFor(TBorderStyle style)
 {
     if (style == TBorderStyle::bsDialog)
         return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     return Qt::Window;
 }
 
@@ -37,7 +37,7 @@ QIcon NoIcon()
     return QIcon(blank);
 }
 
-} // namespace
+}  // namespace
 
 QFont TForm::FormFont()
 {

@@ -43,7 +43,8 @@ protected:
     void OnEvent(Sender* sender, Signal signal, void (Window::*handler)())
     {
         auto* window = static_cast<Window*>(this);
-        connect(sender, signal, this, [window, handler] { RunHandler([&] { (window->*handler)(); }); });
+        connect(sender, signal, this,
+                [window, handler] { RunHandler([&] { (window->*handler)(); }); });
     }
     template <class Sender, class Signal, class Handler>
     void OnEvent(Sender* sender, Signal signal, Handler handler)

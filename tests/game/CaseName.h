@@ -6,8 +6,7 @@
 
 // Names each row of a parameterised test after the row's Name field.
 struct TCaseName {
-    template <class TCase>
-    std::string operator()(const testing::TestParamInfo<TCase>& row) const
+    template <class TCase> std::string operator()(const testing::TestParamInfo<TCase>& row) const
     {
         return row.param.Name;
     }

@@ -45,13 +45,16 @@ testing::AssertionResult DrawnUniformly(const TCounts& counts)
     double chiSquare = 0.0;
     std::int32_t worst = 1;
     for (std::int32_t number = 1; number <= NumberCount; ++number) {
-        const double deviation = static_cast<double>(counts[static_cast<std::size_t>(number)]) - expected;
+        const double deviation
+            = static_cast<double>(counts[static_cast<std::size_t>(number)]) - expected;
         chiSquare += deviation * deviation / expected;
-        const double worstDeviation = static_cast<double>(counts[static_cast<std::size_t>(worst)]) - expected;
+        const double worstDeviation
+            = static_cast<double>(counts[static_cast<std::size_t>(worst)]) - expected;
         if (deviation * deviation > worstDeviation * worstDeviation)
             worst = number;
     }
-    auto result = chiSquare < ChiSquareLimit ? testing::AssertionSuccess() : testing::AssertionFailure();
+    auto result
+        = chiSquare < ChiSquareLimit ? testing::AssertionSuccess() : testing::AssertionFailure();
     return result << "chi-square " << chiSquare << " (limit " << ChiSquareLimit << "); number "
                   << worst << " drawn " << counts[static_cast<std::size_t>(worst)]
                   << " times, expected " << expected;
@@ -67,7 +70,7 @@ TEST(DrawDistributionTest, EveryNumberIsDrawnEquallyOften)
 class TFaultyGenerator final : public TRandomGenerator {
 public:
     using TFault = std::int32_t (*)(std::int32_t raw);
-    explicit TFaultyGenerator(TFault fault) : FInner(Seed), FFault(fault) {}
+    explicit TFaultyGenerator(TFault fault) : FInner(Seed), FFault(fault) { }
 
 protected:
     std::int32_t Next31() override
@@ -100,14 +103,15 @@ const TFaultCase FaultCases[] = {
      [](std::int32_t raw) { return raw % 40 == 39 && (raw / 40) % 10 == 0 ? raw - 39 : raw; }},
 };
 
-class DrawDistributionFaultTest : public testing::TestWithParam<TFaultCase> {};
+class DrawDistributionFaultTest : public testing::TestWithParam<TFaultCase> { };
 
 TEST_P(DrawDistributionFaultTest, UniformityCheckCatchesTheFault)
 {
-    EXPECT_FALSE(DrawnUniformly(CountDrawnNumbers(std::make_unique<TFaultyGenerator>(GetParam().Fault))));
+    EXPECT_FALSE(
+        DrawnUniformly(CountDrawnNumbers(std::make_unique<TFaultyGenerator>(GetParam().Fault))));
 }
 
 INSTANTIATE_TEST_SUITE_P(BiasedGenerators, DrawDistributionFaultTest, testing::ValuesIn(FaultCases),
                          TCaseName());
 
-} // namespace
+}  // namespace

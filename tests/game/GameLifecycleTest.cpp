@@ -61,7 +61,8 @@ TEST(GameLifecycleTest, LastTwentyLostQuietlyThenRequestsAreRefusedUntilNewGame)
         EXPECT_EQ(game.Money(), 0);
         EXPECT_EQ(game.Milestone(), 1000);
     }
-    EXPECT_EQ(scripted.Script().Calls(), calls) << "a refused request must not consult the generator";
+    EXPECT_EQ(scripted.Script().Calls(), calls)
+        << "a refused request must not consult the generator";
 
     game.NewGame();
     scripted.Script().Append({RawFor(1), RawFor(6), RawFor(7), RawFor(8)});
@@ -96,4 +97,4 @@ TEST(GameLifecycleTest, NewGameAfterClosingRestoresBankAndKeepsTicketAndCursor)
     EXPECT_EQ(scripted.Script().Calls(), calls) << "a new game does not touch the generator";
 }
 
-} // namespace
+}  // namespace

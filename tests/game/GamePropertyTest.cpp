@@ -35,7 +35,8 @@ void ExpectInvariants(const TSnapshot& s)
     EXPECT_GE(s.SlotPos, 0);
     EXPECT_LT(s.SlotPos, TicketSize);
     for (const std::int32_t number : s.Ticket)
-        EXPECT_TRUE(number == 0 || (number >= 1 && number <= NumberCount)) << "slot holds " << number;
+        EXPECT_TRUE(number == 0 || (number >= 1 && number <= NumberCount))
+            << "slot holds " << number;
     EXPECT_GE(s.Money, 0);
     EXPECT_EQ(s.Money % TicketPrice, 0) << "bank " << s.Money;
     EXPECT_GT(s.Milestone, 0);
@@ -177,4 +178,4 @@ TEST(GamePropertyTest, EveryStepOfLongRandomGamesKeepsTheRules)
     RecordProperty("multiHits", coverage.MultiHits);
 }
 
-} // namespace
+}  // namespace

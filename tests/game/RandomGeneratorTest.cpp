@@ -1,5 +1,5 @@
-#include "CaseName.h"
 #include "RandomGenerator.h"
+#include "CaseName.h"
 #include "ScriptedGenerator.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ const TReductionCase ReductionCases[] = {
     {"BoundAboveTheValueKeepsIt", 2147483646, RawBound, 2147483646},
 };
 
-class RandomReductionTest : public testing::TestWithParam<TReductionCase> {};
+class RandomReductionTest : public testing::TestWithParam<TReductionCase> { };
 
 TEST_P(RandomReductionTest, ReducesTheRawValueModuloTheBound)
 {
@@ -60,7 +60,7 @@ TEST(RandomTest, BoundZeroGivesZeroWithoutConsultingTheSource)
     EXPECT_EQ(generator.Calls(), 0u);
 }
 
-class MinStdSeedTest : public testing::TestWithParam<std::uint32_t> {};
+class MinStdSeedTest : public testing::TestWithParam<std::uint32_t> { };
 
 TEST_P(MinStdSeedTest, FollowsTheStandardMinStdSequence)
 {
@@ -125,4 +125,4 @@ TEST(MinStdTest, RandomizeSeedsFromTheClockInWholeSeconds)
         << ") or " << expectedAfter << " (seed " << after << ")";
 }
 
-} // namespace
+}  // namespace

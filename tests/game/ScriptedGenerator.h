@@ -21,10 +21,13 @@
 class TScriptedGenerator final : public TRandomGenerator {
 public:
     TScriptedGenerator() = default;
-    explicit TScriptedGenerator(std::vector<std::int32_t> raw) : FRaw(std::move(raw)) {}
+    explicit TScriptedGenerator(std::vector<std::int32_t> raw) : FRaw(std::move(raw)) { }
 
     void Append(std::initializer_list<std::int32_t> raw) { FRaw.insert(FRaw.end(), raw); }
-    void Append(const std::vector<std::int32_t>& raw) { FRaw.insert(FRaw.end(), raw.begin(), raw.end()); }
+    void Append(const std::vector<std::int32_t>& raw)
+    {
+        FRaw.insert(FRaw.end(), raw.begin(), raw.end());
+    }
 
     std::size_t Calls() const { return FCalls; }
     std::size_t Remaining() const { return FRaw.size() - FNext; }
@@ -34,8 +37,8 @@ protected:
     {
         ++FCalls;
         if (FNext == FRaw.size()) {
-            const std::string message = "scripted generator exhausted after "
-                                        + std::to_string(FRaw.size()) + " values";
+            const std::string message
+                = "scripted generator exhausted after " + std::to_string(FRaw.size()) + " values";
             ADD_FAILURE() << message;
             throw std::logic_error(message);
         }
@@ -57,7 +60,7 @@ inline std::int32_t RawFor(std::int32_t number)
 // A game wired to a scripted generator the test can still reach.
 class TScriptedGame {
 public:
-    TScriptedGame() : TScriptedGame(std::make_unique<TScriptedGenerator>()) {}
+    TScriptedGame() : TScriptedGame(std::make_unique<TScriptedGenerator>()) { }
 
     TTicketGame& Game() { return FGame; }
     TScriptedGenerator& Script() { return *FScript; }

@@ -74,7 +74,7 @@ const TInvalidCall InvalidCalls[] = {
     {"TicketMinusOne", [](TTicketGame& g) { static_cast<void>(g.Ticket(-1)); }},
 };
 
-class InvalidInputTest : public testing::TestWithParam<TInvalidCall> {};
+class InvalidInputTest : public testing::TestWithParam<TInvalidCall> { };
 
 TEST_P(InvalidInputTest, ThrowsOutOfRangeAndLeavesTheGameAlone)
 {
@@ -101,4 +101,4 @@ TEST_P(InvalidInputTest, ThrowsOutOfRangeAndLeavesTheGameAlone)
 INSTANTIATE_TEST_SUITE_P(OutOfRange, InvalidInputTest, testing::ValuesIn(InvalidCalls),
                          TCaseName());
 
-} // namespace
+}  // namespace

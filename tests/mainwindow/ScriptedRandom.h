@@ -12,7 +12,7 @@ public:
     static constexpr std::int32_t RaiseAbort = -1;
     static constexpr std::int32_t RaiseError = -2;
 
-    explicit TScriptedRandom(std::deque<std::int32_t>* script) : FScript(script) {}
+    explicit TScriptedRandom(std::deque<std::int32_t>* script) : FScript(script) { }
 
 protected:
     std::int32_t Next31() override

@@ -130,7 +130,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -257,8 +257,7 @@ void TestMainWindow::startUpShowsOnlyTheMainWindowWithAnEmptyTicket()
     const auto edit = [](int index) {
         return Form1->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(index))->text();
     };
-    QCOMPARE((QStringList{edit(1), edit(2), edit(3), edit(4)}),
-             (QStringList{"0", "0", "0", "0"}));
+    QCOMPARE((QStringList{edit(1), edit(2), edit(3), edit(4)}), (QStringList{"0", "0", "0", "0"}));
     QCOMPARE((QStringList{edit(5), edit(6), edit(7), edit(8), edit(9)}),
              (QStringList{"", "", "", "", ""}));
     QCOMPARE(Form1->findChild<QSlider*>(QStringLiteral("TrackBar1"))->value(), 0);
@@ -471,8 +470,7 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder_data()
         << QStringList{"TForm2 shown", "Button41 disabled \"Kasíno zavřelo\"", "TForm4 shown"};
     // Five losing draws empty the bank; the next request is refused.
     QTest::newRow("bankrupt window before the button changes")
-        << QList<int>{} << 5
-        << QStringList{"TForm5 shown", "Button41 disabled \"Prohral jste !\""};
+        << QList<int>{} << 5 << QStringList{"TForm5 shown", "Button41 disabled \"Prohral jste !\""};
 }
 
 void TestMainWindow::visibleEffectsComeInTheFixedOrder()
@@ -542,13 +540,20 @@ void TestMainWindow::theTitleIsTakenFromTheExecutableName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("the game") << "/usr/bin/tikmar_prj" << "tikmar_prj";
-    QTest::newRow("an extension is cut") << "C:/HRY/TIKMAR_PRJ.EXE" << "Tikmar_prj";
-    QTest::newRow("cut at the first dot") << "/opt/Tik.Mar.bin" << "Tik";
-    QTest::newRow("first character kept as it is") << "./tIKMAR" << "tikmar";
-    QTest::newRow("no directory") << "Hra" << "Hra";
-    QTest::newRow("one character") << "/bin/X" << "X";
-    QTest::newRow("Czech letters") << "/hry/ŠTĚSTÍ" << "Štěstí";
+    QTest::newRow("the game") << "/usr/bin/tikmar_prj"
+                              << "tikmar_prj";
+    QTest::newRow("an extension is cut") << "C:/HRY/TIKMAR_PRJ.EXE"
+                                         << "Tikmar_prj";
+    QTest::newRow("cut at the first dot") << "/opt/Tik.Mar.bin"
+                                          << "Tik";
+    QTest::newRow("first character kept as it is") << "./tIKMAR"
+                                                   << "tikmar";
+    QTest::newRow("no directory") << "Hra"
+                                  << "Hra";
+    QTest::newRow("one character") << "/bin/X"
+                                   << "X";
+    QTest::newRow("Czech letters") << "/hry/ŠTĚSTÍ"
+                                   << "Štěstí";
 }
 
 void TestMainWindow::theTitleIsTakenFromTheExecutableName()
