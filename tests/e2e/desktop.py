@@ -13,6 +13,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import uuid
@@ -27,6 +28,29 @@ _PR_SET_PDEATHSIG = 1
 def _die_with_parent():
     # Runs in the child before exec: leave no orphan if the harness is killed.
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+# Watches the harness from outside: if the harness is killed outright (no
+# chance to clean up), it ends every process carrying the session's tag,
+# D-Bus's own children included, and removes the session's files.
+_REAPER = r"""
+import os, shutil, signal, sys, time
+tag, workdir, parent = sys.argv[1], sys.argv[2], int(sys.argv[3])
+needle = tag.encode()
+while os.getppid() == parent:
+    time.sleep(0.5)
+for _ in range(3):
+    for entry in os.listdir("/proc"):
+        if entry.isdigit() and int(entry) != os.getpid():
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as handle:
+                    if needle in handle.read().split(b"\0"):
+                        os.kill(int(entry), signal.SIGKILL)
+            except OSError:
+                pass
+    time.sleep(0.2)
+shutil.rmtree(workdir, ignore_errors=True)
+"""
 
 
 def wait_until(predicate, timeout, interval=0.05, what="condition"):
@@ -54,6 +78,7 @@ class Desktop:
         self.display = None
         self.env = None
         self.a11y_address = None
+        self.reaper = None
 
     # -- start-up ---------------------------------------------------------
 
@@ -71,14 +96,19 @@ class Desktop:
             "XDG_DATA_HOME": os.path.join(self.workdir, "data"),
             TAG_VARIABLE: self.tag,
         }
+        # A sanitizer build reads its options (suppressions among them) here.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                base[name] = os.environ[name]
         self.env = base
+        self._start_reaper()
         self._start_xvfb()
         self._start_dbus()
         self._start_a11y_bus()
         self._start_window_manager()
         return self
 
-    def _spawn(self, argv, **kwargs):
+    def spawn(self, argv, **kwargs):
         kwargs.setdefault("stdin", subprocess.DEVNULL)
         kwargs.setdefault("stdout", subprocess.DEVNULL)
         kwargs.setdefault("stderr", subprocess.DEVNULL)
@@ -89,6 +119,14 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def _start_reaper(self):
+        # Not tagged itself, and not tied to the harness's life.
+        self.reaper = subprocess.Popen(
+            [sys.executable, "-c", _REAPER, f"{TAG_VARIABLE}={self.tag}", self.workdir,
+             str(os.getpid())],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+
     def _log(self, name):
         return open(os.path.join(self.workdir, name + ".log"), "wb")
 
@@ -96,7 +134,7 @@ class Desktop:
         read_end, write_end = os.pipe()
         try:
             with self._log("xvfb") as log:
-                self._spawn(
+                self.spawn(
                     ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
                      "-dpi", "96", "-nolisten", "tcp", "-noreset"],
                     pass_fds=(write_end,), stderr=log)
@@ -124,7 +162,7 @@ class Desktop:
         socket_path = os.path.join(self.workdir, "session-bus")
         address = "unix:path=" + socket_path
         with self._log("dbus") as log:
-            self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+            self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                          "--address=" + address], stderr=log)
         wait_until(lambda: os.path.exists(socket_path), 10, what="the session bus socket")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -136,7 +174,7 @@ class Desktop:
         if launcher is None:
             raise RuntimeError("at-spi-bus-launcher not found (package at-spi2-core)")
         with self._log("at-spi") as log:
-            self._spawn([launcher, "--launch-immediately"], stderr=log)
+            self.spawn([launcher, "--launch-immediately"], stderr=log)
 
         def address():
             result = subprocess.run(
@@ -154,13 +192,32 @@ class Desktop:
 
     def _start_window_manager(self):
         with self._log("openbox") as log:
-            self._spawn(["openbox", "--sm-disable"], stderr=log)
+            self.spawn(["openbox", "--sm-disable"], stderr=log)
 
         def managed():
             out = self.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
             return "window id" in out
 
         wait_until(managed, 15, 0.1, "the window manager")
+        # The first synthetic key moves the core keyboard over to the XTEST
+        # device, and the server announces a new keymap; openbox then drops
+        # and re-grabs its key bindings, and a key sent meanwhile (alt+F4) is
+        # lost. Make that switch now and wait until openbox is through it.
+        self.x("xdotool", "key", "shift")
+        self._window_manager_round_trip()
+
+    def _window_manager_round_trip(self):
+        """Asks openbox for something only its event loop does, and back:
+        everything sent to it before has been handled by then."""
+        def desktops():
+            out = self.x("xprop", "-root", "_NET_NUMBER_OF_DESKTOPS", check=False)
+            return int(out.split("=")[1]) if "=" in out else None
+
+        count = wait_until(desktops, 10, what="the window manager's desktops")
+        for wanted in (count + 1, count):
+            self.x("wmctrl", "-n", str(wanted))
+            wait_until(lambda: desktops() == wanted, 10, 0.02,
+                       what=f"the window manager to make {wanted} desktops")
 
     # -- shut-down --------------------------------------------------------
 
@@ -181,7 +238,7 @@ class Desktop:
 
     def stop(self):
         for process in reversed(self.processes):
-            _end_group(process)
+            end_group(process)
         # Whatever D-Bus activated on its own (the accessibility registry).
         for pid in self.tagged_pids():
             try:
@@ -190,6 +247,9 @@ class Desktop:
                 pass
         wait_until(lambda: not self.tagged_pids(), 5, what="the session's processes to end")
         self.processes.clear()
+        if self.reaper is not None:
+            self.reaper.kill()
+            self.reaper.wait(5)
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     # -- helpers ----------------------------------------------------------
@@ -209,8 +269,20 @@ class Desktop:
             raise RuntimeError(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr}")
         return result.stdout
 
+    def grab(self, window_id, width, height):
+        """The window's pixels as rows of (red, green, blue); bounded."""
+        result = subprocess.run(
+            ["import", "-window", window_id, "-depth", "8", "rgb:-"], env=self.env,
+            stdin=subprocess.DEVNULL, capture_output=True, timeout=COMMAND_TIMEOUT, check=True)
+        data = result.stdout
+        if len(data) < width * height * 3:
+            raise RuntimeError(f"grabbed {len(data)} bytes of {window_id}, "
+                               f"expected {width}x{height}")
+        return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+                for y in range(height)]
 
-def _end_group(process, grace=2.0):
+
+def end_group(process, grace=2.0):
     if process.poll() is not None:
         return
     try:

@@ -2,6 +2,7 @@
 
 import os
 import re
+import time
 import unittest
 
 from tikmar import Tikmar
@@ -20,6 +21,10 @@ class TikmarTestCase(unittest.TestCase):
         self.tikmar = Tikmar(self.desktop, _context["program"])
         self.addCleanup(self._finish)
         self.tikmar.start()
+
+    def tearDown(self):
+        # Qt reports misuse (bad geometry, broken connections, ...) on stderr.
+        self.assertEqual(self.tikmar.stderr(), "", "the program printed on stderr")
 
     def _finish(self):
         if self._has_failed():
@@ -46,10 +51,34 @@ class TikmarTestCase(unittest.TestCase):
 
     # -- helpers shared by the suites -------------------------------------
 
+    def assertSettlesTo(self, read, expected, message, seconds=2.0):
+        """Windows are framed, placed and sized asynchronously by the window
+        manager and the toolkit: wait a little for the expected value."""
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                value = read()
+            except Exception as error:  # a property not set yet
+                value = error
+            if value == expected or time.monotonic() >= deadline:
+                break
+            time.sleep(0.05)
+        self.assertEqual(value, expected, message)
+
+    def assertPlacedAt(self, caption, left, top, width, height):
+        """A window's frame corner on the screen and its client size."""
+        window = self.tikmar.x_window(caption)
+
+        def place():
+            client, _ = window.geometry()
+            frame_left, _, frame_top, _ = window.frame_extents()
+            return (client.x - frame_left, client.y - frame_top, client.width, client.height)
+
+        self.assertSettlesTo(place, (left, top, width, height),
+                             f"place and client size of {caption!r}")
+
     def assertStaysTrue(self, predicate, seconds, message):
         """Checks that something does not happen within a short while."""
-        import time
-
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             self.assertTrue(predicate(), message)

@@ -23,7 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop  # noqa: E402
 
-TOOLS = ("Xvfb", "dbus-daemon", "dbus-send", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo")
+TOOLS = ("Xvfb", "dbus-daemon", "dbus-send", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo",
+         "import")
 
 
 class BudgetExceeded(KeyboardInterrupt):
@@ -58,6 +59,13 @@ def main():
         signal.signal(number, on_signal)
     signal.signal(signal.SIGALRM, on_alarm)
     signal.alarm(args.budget)
+
+    if args.artifacts and os.path.isdir(args.artifacts):
+        # Evidence left by an earlier run of these modules is stale now.
+        for name in os.listdir(args.artifacts):
+            if name.split(".")[0] in args.modules or any(
+                    name.startswith(module + ".") for module in args.modules):
+                os.remove(os.path.join(args.artifacts, name))
 
     started = time.monotonic()
     desktop = Desktop()

@@ -1,6 +1,7 @@
 """Playing from outside: picks, the track bar, draws, bankruptcy, a new game,
 and a player who knows the draws in advance and so breaks the casino."""
 
+import os
 import time
 
 from desktop import wait_until
@@ -34,6 +35,22 @@ class MinStd:
         return drawn
 
 
+def read_coin(path):
+    """The coin picture's source: rows of (red, green, blue)."""
+    palette, rows = {}, []
+    with open(path, encoding="utf-8") as handle:
+        for line in handle:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            if ":" in line:
+                index, rgb = line.split(":")
+                palette[int(index)] = tuple(int(v) for v in rgb.split())
+            else:
+                rows.append(line)
+    return [[palette[int(digit, 16)] for digit in row] for row in rows]
+
+
 class GameTestCase(TikmarTestCase):
     def setUp(self):
         super().setUp()
@@ -50,14 +67,6 @@ class GameTestCase(TikmarTestCase):
             self.main.number_button(number).press()
             wait_until(lambda: track_bar.value() == next_slot, 5, 0.02,
                        f"the pick of {number} to move the track bar to {next_slot}")
-
-    def pick_four(self, numbers):
-        """Picks four different numbers at once: they fill the whole ticket
-        in whatever order the clicks land."""
-        for number in numbers:
-            self.main.number_button(number).press()
-        wait_until(lambda: sorted(int(t) for t in self.main.ticket()) == sorted(numbers), 5, 0.02,
-                   f"the ticket to hold {numbers}")
 
     def draw(self):
         """A draw that takes place: the bank always changes (80 per hit less 20)."""
@@ -121,6 +130,16 @@ class TicketTest(GameTestCase):
         self.pick(14)
         self.assertEqual(self.main.ticket(), ["0", "9", "25", "14"])
         self.assertEqual(track_bar.value(), 0)
+
+        # Dragging the thumb from the first slot to the third.
+        y = bar.y + bar.height // 2 - 4
+        start, end = bar.x + 7, bar.x + 7 + 2 * (bar.width - 14) // 3
+        self.desktop.x("xdotool", "mousemove", str(start), str(y), "mousedown", "1", "sleep", "0.1",
+                       "mousemove", str((start + end) // 2), str(y), "sleep", "0.1",
+                       "mousemove", str(end), str(y), "sleep", "0.1", "mouseup", "1")
+        wait_until(lambda: track_bar.value() == 2, 5, what="the dragged thumb to rest on slot 2")
+        self.pick(33)
+        self.assertEqual(self.main.ticket(), ["0", "9", "33", "14"])
 
     def test_typing_into_the_edit_boxes_changes_nothing_in_the_game(self):
         main_x = self.tikmar.x_window("Tikmar")
@@ -214,6 +233,16 @@ class KnownDrawsTest(GameTestCase):
         self.tikmar.click(*self.centers["draw"])
         wait_until(lambda: self.main.bank() != bank_before, 5, 0.01, "the draw to settle")
 
+    def assertShowsBandOfCoins(self, window):
+        """Nine by two coins, 16 pixels apart, as the screen shows them."""
+        coin = read_coin(os.path.join(self.assets, "coin.txt"))
+        screen = self.desktop.grab(window.xid, 144, 84)
+        for row in range(2):
+            for column in range(9):
+                wrong = [(x, y) for y in range(16) for x in range(16)
+                         if screen[16 * row + y][16 * column + x] != coin[y][x]]
+                self.assertEqual(wrong, [], f"pixels of coin {column + 1} in row {row + 1}")
+
     def test_foreseen_draws_pass_every_milestone_and_close_the_casino(self):
         self.centers = {n: b.extents().center() for n, b in self.main.number_buttons().items()}
         self.centers["draw"] = self.main.draw_button().extents().center()
@@ -233,6 +262,8 @@ class KnownDrawsTest(GameTestCase):
                 milestone_window = self.tikmar.wait_frame(str(milestone))
                 self.assertEqual(milestone_window.find("push button").name, "Prachy")
                 if milestone == 1000:
+                    self.assertPlacedAt("1000", 231, 200, 144, 84)
+                    self.assertShowsBandOfCoins(self.tikmar.x_window("1000"))
                     # It covers some number buttons: the player drags it aside.
                     self.desktop.x("wmctrl", "-i", "-r", self.tikmar.x_window("1000").xid,
                                    "-e", "0,600,400,-1,-1")
@@ -244,6 +275,7 @@ class KnownDrawsTest(GameTestCase):
 
         ruined = self.tikmar.wait_frame("Kasíno krahuje")
         self.assertEqual(ruined.find("push button").name, "Zrujnoval jste kasíno !!")
+        self.assertPlacedAt("Kasíno krahuje", 215, 172, 266, 96)
         self.assertEqual(sorted(self.tikmar.frames()), sorted(["Tikmar", "Kasíno krahuje",
                                                                str(milestone - 1000)]))
         draw_button = self.main.draw_button()

@@ -57,14 +57,18 @@ class StartUpTest(TikmarTestCase):
 
     def test_main_window_has_its_stored_place_and_outer_size(self):
         window = self.tikmar.x_window("Tikmar")
-        client, _ = window.geometry()
-        left, right, top, bottom = window.frame_extents()
-        outer = (client.x - left, client.y - top,
-                 client.width + left + right, client.height + top + bottom)
-        self.assertEqual(outer, (214, 116, 294, 348),
-                         f"frame (left, top, width, height); client {client}, "
-                         f"frame extents {(left, right, top, bottom)}")
+
+        def outer():
+            client, _ = window.geometry()
+            left, right, top, bottom = window.frame_extents()
+            return (client.x - left, client.y - top,
+                    client.width + left + right, client.height + top + bottom)
+
+        self.assertSettlesTo(outer, (214, 116, 294, 348),
+                             "frame left, top, width, height "
+                             f"(frame extents {window.frame_extents()})")
         # The client area holds every control; the menu bar sits above it.
+        client, _ = window.geometry()
         main = self.tikmar.main()
         self.assertEqual(main.menubar.extents().y, client.y)
         self.assertEqual(main.client_origin().y, client.y + main.menubar.extents().height)

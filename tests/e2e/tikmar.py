@@ -15,7 +15,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-from desktop import _end_group, wait_until  # noqa: E402
+from desktop import end_group, wait_until  # noqa: E402
 
 _atspi_ready = False
 
@@ -321,7 +321,7 @@ class Tikmar:
         })
         self.launched_wall_clock = time.time()
         with open(self.stderr_path, "wb") as stderr:
-            self.process = self.desktop._spawn([self.program], env=env, stderr=stderr,
+            self.process = self.desktop.spawn([self.program], env=env, stderr=stderr,
                                                stdout=subprocess.DEVNULL)
         self.started_at = time.monotonic()
         self._app = None
@@ -333,7 +333,7 @@ class Tikmar:
 
     def stop(self):
         if self.process is not None:
-            _end_group(self.process, grace=1.0)
+            end_group(self.process, grace=1.0)
 
     def running(self):
         return self.process.poll() is None
@@ -437,9 +437,19 @@ class Tikmar:
         self.desktop.x("xdotool", "key", "--delay", "30", *keys)
 
     def activate(self, window):
+        """Activates a window as a pager or taskbar does, and waits until it
+        has the keyboard focus."""
         self.desktop.x("xdotool", "windowactivate", window.xid, check=False)
-        wait_until(lambda: self.active_window() == int(window.xid, 16), 5,
-                   what=f"{window} to become active")
+        self.wait_active(window)
+
+    def wait_active(self, window, timeout=5):
+        target = int(window.xid, 16)
+
+        def active():
+            focus = self.desktop.x("xdotool", "getwindowfocus", check=False).strip()
+            return self.active_window() == target and focus == str(target)
+
+        wait_until(active, timeout, what=f"{window} to become active with the keyboard focus")
 
     def active_window(self):
         out = self.desktop.x("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
