@@ -11,6 +11,8 @@
 #include <QAccessibleValueInterface>
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
@@ -140,6 +142,9 @@ private slots:
     void init();
     void cleanup();
 
+    void everyControlIsWhereTheLayoutPutsIt_data();
+    void everyControlIsWhereTheLayoutPutsIt();
+    void theMenuHoldsTheGameAndHelpCommands();
     void startUpShowsOnlyTheMainWindowWithAnEmptyTicket();
     void picksFillTheSlotsInTurnAndWrap_data();
     void picksFillTheSlotsInTurnAndWrap();
@@ -248,6 +253,109 @@ void TestMainWindow::Draw(std::initializer_list<std::int32_t> raw)
 {
     FScript.insert(FScript.end(), raw);
     QTest::mouseClick(DrawButton(), Qt::LeftButton);
+}
+
+void TestMainWindow::everyControlIsWhereTheLayoutPutsIt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tabOrder");
+
+    // Eight columns of five, filled column by column.
+    for (int number = 1; number <= NumberCount; ++number) {
+        const int column = (number - 1) / 5;
+        const int row = (number - 1) % 5;
+        const QString name = QStringLiteral("Button%1").arg(number);
+        QTest::newRow(qPrintable(name))
+            << name << "QPushButton" << QRect(16 + 32 * column, 16 + 24 * row, 25, 17)
+            << QString::number(number) << number - 1;
+    }
+    QTest::newRow("Edit1") << "Edit1"
+                           << "QLineEdit" << QRect(16, 168, 57, 21) << "0" << 40;
+    QTest::newRow("Edit2") << "Edit2"
+                           << "QLineEdit" << QRect(80, 168, 57, 21) << "0" << 41;
+    QTest::newRow("Edit3") << "Edit3"
+                           << "QLineEdit" << QRect(144, 168, 57, 21) << "0" << 42;
+    QTest::newRow("Edit4") << "Edit4"
+                           << "QLineEdit" << QRect(208, 168, 57, 21) << "0" << 43;
+    QTest::newRow("Button41") << "Button41"
+                              << "QPushButton" << QRect(16, 200, 249, 25) << "Losuj" << 44;
+    QTest::newRow("Edit5") << "Edit5"
+                           << "QLineEdit" << QRect(16, 232, 57, 21) << "" << 45;
+    QTest::newRow("Edit6") << "Edit6"
+                           << "QLineEdit" << QRect(80, 232, 57, 21) << "" << 46;
+    QTest::newRow("Edit7") << "Edit7"
+                           << "QLineEdit" << QRect(144, 232, 57, 21) << "" << 47;
+    QTest::newRow("Edit8") << "Edit8"
+                           << "QLineEdit" << QRect(208, 232, 57, 21) << "" << 48;
+    QTest::newRow("Edit9") << "Edit9"
+                           << "QLineEdit" << QRect(16, 264, 249, 21) << "" << 49;
+    QTest::newRow("Button42") << "Button42"
+                              << "QPushButton" << QRect(168, 0, 9, 9) << " Fresch" << 50;
+    QTest::newRow("TrackBar1") << "TrackBar1"
+                               << "QSlider" << QRect(24, 136, 233, 25) << "" << 51;
+}
+
+void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, tabOrder);
+
+    QWidget* client = FWindow->centralWidget();
+    auto* control = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY2(control, qPrintable(name + " missing"));
+    QCOMPARE(control->metaObject()->className(), kind);
+    QCOMPARE(control->geometry(), geometry);
+    // Every control lies inside the client area, below the menu bar.
+    QVERIFY(client->rect().contains(control->geometry()));
+    QVERIFY(client->y() >= FWindow->menuBar()->geometry().bottom());
+
+    QList<QWidget*> tabChain;
+    for (QWidget* w = FWindow->nextInFocusChain(); w != FWindow.get(); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabChain.append(w);
+    QCOMPARE(tabChain.indexOf(control), tabOrder);
+
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), text);
+        // The refresh routine's button is never shown.
+        QCOMPARE(button->isVisible(), name != QStringLiteral("Button42"));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QCOMPARE(edit->text(), text);
+        QVERIFY(!edit->isReadOnly());
+    } else {
+        auto* trackBar = qobject_cast<QSlider*>(control);
+        QCOMPARE(trackBar->orientation(), Qt::Horizontal);
+        QCOMPARE(trackBar->minimum(), 0);
+        QCOMPARE(trackBar->maximum(), 3);
+        QCOMPARE(trackBar->value(), 0);
+        QCOMPARE(trackBar->tickInterval(), 1);
+        QCOMPARE(trackBar->tickPosition(), QSlider::TicksBelow);
+    }
+}
+
+void TestMainWindow::theMenuHoldsTheGameAndHelpCommands()
+{
+    QCOMPARE(FWindow->windowTitle(), QStringLiteral("Tikmar"));
+    QStringList menus;
+    for (QAction* menu : FWindow->menuBar()->actions()) {
+        QStringList items;
+        for (QAction* item : menu->menu()->actions()) {
+            items << item->objectName() + QLatin1Char('=') + item->text();
+            QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
+        }
+        menus << menu->menu()->objectName() + QLatin1Char('=') + menu->text() + QLatin1Char(':')
+                + items.join(QLatin1Char(','));
+    }
+    QCOMPARE(FWindow->menuBar()->objectName(), QStringLiteral("MainMenu1"));
+    QCOMPARE(menus,
+             (QStringList{QStringLiteral("Hra1=Hra:Nova1=Nova,Konec1=Konec"),
+                          QStringLiteral("Help1=Help:Abot1=Abot,Help2=Help")}));
 }
 
 void TestMainWindow::startUpShowsOnlyTheMainWindowWithAnEmptyTicket()
