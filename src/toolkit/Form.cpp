@@ -50,7 +50,7 @@ QFont TForm::FormFont()
 TForm::TForm(TBorderStyle borderStyle)
     : QMainWindow(OwnerFor(borderStyle), FlagsFor(borderStyle)), FBorderStyle(borderStyle)
 {
-    setFont(FormFont());
+    // The font comes from the application object, the same for every window.
     if (borderStyle == TBorderStyle::bsDialog)
         setWindowIcon(NoIcon());
 }
