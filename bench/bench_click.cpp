@@ -2,13 +2,7 @@
 // press and release through the application, the handler, the draw and the
 // edit boxes' new texts; once more with the repaint that follows. Figures
 // are printed, never judged here.
-#include "Application.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "GameWindows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -105,16 +99,6 @@ void Report(const char* what, const TTimings& timings)
         Report("  of which showing a window", timings.ShowingAWindow);
 }
 
-// The offscreen platform warns at every showing that it cannot raise.
-QtMessageHandler QtHandler = nullptr;
-
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()"))
-        return;
-    QtHandler(type, context, message);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -123,16 +107,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int clicks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
 
-    QtHandler = qInstallMessageHandler(DropRaiseWarnings);
+    DropOffscreenRaiseWarnings();
     TApplication app(argv[0]);
     TSeededForm1* mainWindow = nullptr;
-    Application->CreateForm(mainWindow);
-    Form1 = mainWindow;
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
+    CreateGameWindows(mainWindow);
     Form1->SetVisible(true);
     if (!QTest::qWaitForWindowExposed(Form1))
         return 1;

@@ -1,11 +1,6 @@
-#include "Application.h"
+#include "GameWindows.h"
 #include "ScriptedRandom.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -184,12 +179,7 @@ void TestMainWindow::initTestCase()
 {
     // The shell's start-up: the first window created is the main window.
     Application->Initialize();
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
+    CreateGameWindows(Form1);
     QCOMPARE(Application->MainForm(), Form1);
 }
 
@@ -692,11 +682,6 @@ void TestMainWindow::closingTheMainWindowEndsTheApplication()
     QVERIFY(!Form3->Visible());
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argv[0]);
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+TIKMAR_TEST_MAIN(TestMainWindow)
 
 #include "tst_mainwindow.moc"

@@ -1,13 +1,8 @@
-#include "Application.h"
 #include "ErrorBoxSpy.h"
 #include "ExpectedScreen.h"
+#include "GameWindows.h"
 #include "MonkeyPlayer.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,17 +28,6 @@ int EnvironmentNumber(const char* name, int fallback)
     return ok ? value : fallback;
 }
 
-// The offscreen platform cannot raise windows and says so at every showing;
-// thousands of those lines would bury a failure.
-QtMessageHandler QtHandler = nullptr;
-
-void DropRaiseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()"))
-        return;
-    QtHandler(type, context, message);
-}
-
 // The production generator type on a fixed seed instead of the clock.
 class TSeededForm1 final : public TForm1 {
 public:
@@ -63,17 +47,11 @@ private slots:
 void TestMonkey::initTestCase()
 {
     Seed = static_cast<std::uint32_t>(EnvironmentNumber("TIKMAR_MONKEY_SEED", DefaultSeed));
-    QtHandler = qInstallMessageHandler(DropRaiseWarnings);
+    DropOffscreenRaiseWarnings();
 
     // The shell's start-up, with the main window drawing from the seed.
     TSeededForm1* mainWindow = nullptr;
-    Application->CreateForm(mainWindow);
-    Form1 = mainWindow;
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
+    CreateGameWindows(mainWindow);
     QCOMPARE(Application->MainForm(), Form1);
     Form1->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -132,11 +110,6 @@ void TestMonkey::randomPlayKeepsTheWindowsInStepWithTheGame()
     QVERIFY2(counts.Closings > 0, "the casino never closed: reweight the draws");
 }
 
-int main(int argc, char* argv[])
-{
-    TApplication app(argv[0]);
-    TestMonkey test;
-    return QTest::qExec(&test, argc, argv);
-}
+TIKMAR_TEST_MAIN(TestMonkey)
 
 #include "tst_monkey.moc"
