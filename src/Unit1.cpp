@@ -9,7 +9,6 @@
 #include "Unit6.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -142,29 +141,4 @@ void TForm1::Abot1Click()
 void TForm1::Help2Click()
 {
     Form6->SetVisible(true);
-}
-
-bool TForm1::event(QEvent* event)
-{
-    const bool handled = TForm::event(event);
-    // The stored size is the outer one, frame included; the frame is only
-    // known once the window manager has framed the window.
-    if (!FOuterSizeApplied && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        ApplyOuterSize();
-    return handled;
-}
-
-void TForm1::ApplyOuterSize()
-{
-    if (!isVisible())
-        return;
-    const QSize frame = frameGeometry().size();
-    const QSize client = size();
-    if (frame == client)
-        return;  // not framed (yet)
-    FOuterSizeApplied = true;
-    const int outerWidth = property("OuterWidth").toInt();
-    const int outerHeight = property("OuterHeight").toInt();
-    resize(outerWidth - (frame.width() - client.width()),
-           outerHeight - (frame.height() - client.height()));
 }

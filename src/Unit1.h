@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-class QEvent;
 class QPushButton;
 class QLineEdit;
 
@@ -38,18 +37,13 @@ public:
     void Abot1Click();
     void Help2Click();
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void ConnectHandlers();
     std::array<QLineEdit*, TicketSize> TicketEdits() const;
     std::array<QLineEdit*, DrawSize> DrawnEdits() const;
-    void ApplyOuterSize();
 
     std::unique_ptr<Ui::TForm1> ui;
     TTicketGame FGame;
-    bool FOuterSizeApplied = false;
 };
 
 extern TForm1* Form1;

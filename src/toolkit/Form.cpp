@@ -1,12 +1,17 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "OwnFrame.h"
+#include "Platform.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QVariant>
+#include <QWindow>
 
 namespace {
 
@@ -37,6 +42,15 @@ QIcon NoIcon()
     return QIcon(blank);
 }
 
+// Where Qt draws the frames itself, it draws them all alike, with minimise
+// and maximise boxes and the caption cut at a narrow window's width: the
+// main window, shown first, tells whether that is so.
+bool QtWouldFrameDialogs()
+{
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    return main && Platform::ProgramDrawsFrame(main->windowHandle());
+}
+
 }  // namespace
 
 QFont TForm::FormFont()
@@ -58,13 +72,48 @@ TForm::TForm(TBorderStyle borderStyle)
 void TForm::ApplyStoredFrame()
 {
     // The stored layout keeps the window's screen position as the dynamic
-    // properties Left and Top (uic only applies the size itself).
+    // properties Left and Top (uic only applies the size itself). Where the
+    // compositor places windows, there is nothing to apply.
     const QVariant left = property("Left");
     const QVariant top = property("Top");
-    if (left.isValid() && top.isValid())
+    if (Platform::PlacesWindows() && left.isValid() && top.isValid())
         move(left.toInt(), top.toInt());
+    const QVariant outerWidth = property("OuterWidth");
+    const QVariant outerHeight = property("OuterHeight");
+    if (outerWidth.isValid() && outerHeight.isValid()) {
+        FOuterSize = QSize(outerWidth.toInt(), outerHeight.toInt());
+        FOuterSizePending = true;
+    }
     if (FBorderStyle == TBorderStyle::bsDialog)
         setFixedSize(size());
+}
+
+// The stored outer size applies where the program can know the frame: at
+// once for a frame the program draws itself, once the window manager has
+// framed the window on X11. A compositor that draws its own frame does not
+// tell its size, so there the window keeps its stored client size.
+void TForm::ApplyOuterSize()
+{
+    if (!FOuterSizePending || !isVisible())
+        return;
+    const QWindow* window = windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        if (!Platform::PlacesWindows())
+            FOuterSizePending = false;
+        return;
+    }
+    FOuterSizePending = false;
+    resize(FOuterSize.shrunkBy(frame));
+}
+
+void TForm::TakeOwnFrame()
+{
+    const QSize client = size();
+    FOwnFrame = true;
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setContentsMargins(OwnFrame::Margins());
+    setFixedSize(client.grownBy(OwnFrame::Margins()));
 }
 
 void TForm::RunHandler(const std::function<void()>& handler)
@@ -82,12 +131,19 @@ void TForm::SetVisible(bool value)
 {
     if (value == isVisible())
         return;
-    if (value) {
-        showNormal();
+    if (!value) {
+        hide();
+        return;
+    }
+    if (FBorderStyle == TBorderStyle::bsDialog && !FOwnFrame && QtWouldFrameDialogs())
+        TakeOwnFrame();
+    showNormal();
+    ApplyOuterSize();
+    // Under Wayland the compositor activates a newly shown window by its own
+    // rules; asking would only print warnings.
+    if (Platform::ActivatesWindows()) {
         raise();
         activateWindow();
-    } else {
-        hide();
     }
 }
 
@@ -101,4 +157,62 @@ void TForm::closeEvent(QCloseEvent* event)
     // Closing a secondary window only hides it; it lives until the process ends.
     event->ignore();
     SetVisible(false);
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    ApplyOuterSize();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ApplyOuterSize();
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    if (FOwnFrame
+        && (event->type() == QEvent::WindowTitleChange
+            || event->type() == QEvent::ActivationChange))
+        update();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm::paintEvent(QPaintEvent* event)
+{
+    if (!FOwnFrame) {
+        QMainWindow::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    OwnFrame::Paint(painter, rect(), windowTitle(), isActiveWindow(), palette());
+}
+
+void TForm::mousePressEvent(QMouseEvent* event)
+{
+    if (FOwnFrame && event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        if (OwnFrame::CloseBox(width()).contains(at)) {
+            FCloseBoxPressed = true;
+            return;
+        }
+        if (OwnFrame::TitleBar(width()).contains(at) && windowHandle()) {
+            windowHandle()->startSystemMove();
+            return;
+        }
+    }
+    QMainWindow::mousePressEvent(event);
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FCloseBoxPressed && event->button() == Qt::LeftButton) {
+        FCloseBoxPressed = false;
+        if (OwnFrame::CloseBox(width()).contains(event->position().toPoint()))
+            close();
+        return;
+    }
+    QMainWindow::mouseReleaseEvent(event);
 }

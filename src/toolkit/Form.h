@@ -2,10 +2,15 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <QSize>
 
 #include <functional>
 
 class QCloseEvent;
+class QMouseEvent;
+class QMoveEvent;
+class QPaintEvent;
+class QResizeEvent;
 
 // How a window is framed: the main window has an ordinary resizable frame,
 // the secondary windows a fixed dialog frame with a caption and close box.
@@ -29,6 +34,9 @@ public:
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
+    // A dialog draws its own frame where the desktop leaves frames to the
+    // program (see OwnFrame).
+    bool HasOwnFrame() const { return FOwnFrame; }
 
     // "MS Sans Serif" at 8 points for 96 dpi; where the desktop lacks it,
     // fontconfig falls back to its sans serif.
@@ -53,15 +61,31 @@ protected:
     }
 
     // To be called by each window once its stored layout is set up: places
-    // the window and, for a dialog frame, fixes its client size.
+    // the window where the platform lets programs place windows, fixes a
+    // dialog's client size, and notes the outer size if the layout stores
+    // one (the properties OuterWidth and OuterHeight).
     void ApplyStoredFrame();
 
     // The main window's close request ends the application; any other
     // window is only hidden.
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     static void RunHandler(const std::function<void()>& handler);
+    void ApplyOuterSize();
+    void TakeOwnFrame();
 
     TBorderStyle FBorderStyle;
+    // The stored size frame included: it can only be applied once the frame
+    // is known, which on X11 is after the window manager has framed it.
+    QSize FOuterSize;
+    bool FOuterSizePending = false;
+    bool FOwnFrame = false;
+    bool FCloseBoxPressed = false;
 };

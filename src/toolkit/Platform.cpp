@@ -1,0 +1,33 @@
+#include "Platform.h"
+
+#include <QGuiApplication>
+#include <QLatin1String>
+#include <QWindow>
+
+namespace {
+
+bool IsWayland()
+{
+    // "wayland", "wayland-egl", ...: the same protocol whatever the buffers.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
+
+bool Platform::PlacesWindows()
+{
+    return !IsWayland();
+}
+
+bool Platform::ActivatesWindows()
+{
+    return !IsWayland();
+}
+
+bool Platform::ProgramDrawsFrame(const QWindow* shownWindow)
+{
+    // Qt decides on its frame when the window is shown: margins then mean
+    // its own, none mean the compositor's.
+    return IsWayland() && shownWindow && shownWindow->isVisible()
+        && !shownWindow->frameMargins().isNull();
+}
