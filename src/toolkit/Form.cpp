@@ -111,7 +111,9 @@ void TForm::TakeOwnFrame()
 {
     const QSize client = size();
     FOwnFrame = true;
-    setWindowFlag(Qt::FramelessWindowHint, true);
+    // The whole set: Qt drops the frameless hint when it comes on top of
+    // the hints that customise a frame.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setContentsMargins(OwnFrame::Margins());
     setFixedSize(client.grownBy(OwnFrame::Margins()));
 }

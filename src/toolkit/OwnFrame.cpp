@@ -68,11 +68,16 @@ void OwnFrame::Paint(QPainter& painter, const QRect& window, const QString& capt
         = palette.color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     const QFont font = CaptionFont(painter.font());
     const QFontMetrics metrics(font);
-    const QRect captionRect = CaptionRect(window.width(), metrics.horizontalAdvance(caption));
+    const int captionWidth = metrics.horizontalAdvance(caption);
+    const QRect captionRect = CaptionRect(window.width(), captionWidth);
+    const QString shown = captionWidth <= captionRect.width()
+        ? caption
+        : metrics.elidedText(caption, Qt::ElideRight, captionRect.width());
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     metrics.elidedText(caption, Qt::ElideRight, captionRect.width()));
+    painter.drawText(captionRect,
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
+                     shown);
 
     // The close box: a cross, as the main window's frame draws it.
     const QRectF box = CloseBox(window.width());

@@ -16,8 +16,9 @@ namespace OwnFrame {
 QMargins Margins();
 QRect TitleBar(int windowWidth);
 QRect CloseBox(int windowWidth);
-// Where the caption is drawn: centred on the window where the close box
-// leaves room, else centred in the room left of it.
+// Where a caption of that width is drawn: centred on the window where the
+// close box leaves room, else centred in the room left of it, and cut short
+// only if even that room is too narrow.
 QRect CaptionRect(int windowWidth, int captionWidth);
 void Paint(QPainter& painter, const QRect& window, const QString& caption, bool active,
            const QPalette& palette);

@@ -1,5 +1,6 @@
 """The base of every end-to-end test: a fresh run of the program per test."""
 
+import functools
 import os
 import re
 import time
@@ -12,6 +13,22 @@ _context = {}
 
 def configure(desktop, program, assets, artifacts):
     _context.update(desktop=desktop, program=program, assets=assets, artifacts=artifacts)
+
+
+def desktop_kind():
+    return _context["desktop"].kind
+
+
+def only_on(*kinds, reason):
+    """A test of something only those desktops have or allow."""
+    def decorate(test):
+        @functools.wraps(test)
+        def run(self, *args, **kwargs):
+            if desktop_kind() not in kinds:
+                self.skipTest(f"not on {desktop_kind()}: {reason}")
+            return test(self, *args, **kwargs)
+        return run
+    return decorate
 
 
 class TikmarTestCase(unittest.TestCase):
@@ -43,9 +60,13 @@ class TikmarTestCase(unittest.TestCase):
         if not folder:
             return
         os.makedirs(folder, exist_ok=True)
-        stem = os.path.join(folder, re.sub(r"[^A-Za-z0-9_.]+", "_", self.id()))
+        stem = os.path.join(folder, re.sub(r"[^A-Za-z0-9_.]+", "_",
+                                           f"{desktop_kind()}.{self.id()}"))
         # A screenshot of the desktop as it was when the test failed.
-        self.desktop.x("import", "-window", "root", stem + ".png", check=False)
+        try:
+            self.desktop.screenshot(stem + ".png")
+        except Exception as error:  # evidence is a courtesy, not a second failure
+            print(f"(no screenshot: {error})")
         with open(stem + ".stderr.txt", "w") as handle:
             handle.write(self.tikmar.stderr())
 
@@ -67,7 +88,7 @@ class TikmarTestCase(unittest.TestCase):
 
     def assertPlacedAt(self, caption, left, top, width, height):
         """A window's frame corner on the screen and its client size."""
-        window = self.tikmar.x_window(caption)
+        window = self.tikmar.window(caption)
 
         def place():
             client, _ = window.geometry()
@@ -77,9 +98,8 @@ class TikmarTestCase(unittest.TestCase):
         self.assertSettlesTo(place, (left, top, width, height),
                              f"place and client size of {caption!r}")
 
-    def assertStaysTrue(self, predicate, seconds, message):
-        """Checks that something does not happen within a short while."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            self.assertTrue(predicate(), message)
-            time.sleep(0.05)
+    def assertStillTrue(self, predicate, message):
+        """Checks that something did not happen: only after round trips through
+        the desktop and the program, so whatever was sent has been handled."""
+        self.tikmar.settle()
+        self.assertTrue(predicate(), message)

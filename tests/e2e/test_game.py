@@ -4,8 +4,8 @@ and a player who knows the draws in advance and so breaks the casino."""
 import os
 import time
 
-from desktop import wait_until
-from e2e_case import TikmarTestCase
+from desktops import wait_until
+from e2e_case import TikmarTestCase, desktop_kind
 
 START_MONEY = 100
 TICKET_PRICE = 20
@@ -114,7 +114,7 @@ class TicketTest(GameTestCase):
         self.assertEqual(track_bar.value(), 3)
 
         # With the keyboard.
-        self.tikmar.activate(self.tikmar.x_window("Tikmar"))
+        self.tikmar.activate(self.tikmar.window("Tikmar"))
         track_bar.do("SetFocus")
         wait_until(lambda: track_bar.focused, 5, what="the track bar to take the focus")
         self.tikmar.keys("Left", "Left")
@@ -123,9 +123,9 @@ class TicketTest(GameTestCase):
         self.assertEqual(self.main.ticket(), ["0", "9", "25", "0"])
 
         # With the mouse: a click on the groove near its right end.
-        bar = track_bar.extents()
+        bar = self.tikmar.on_screen(track_bar)
         self.tikmar.click(bar.x + bar.width - 12, bar.y + bar.height // 2 - 4,
-                          expect_window=self.tikmar.x_window("Tikmar"))
+                          expect_window=self.tikmar.window("Tikmar"))
         wait_until(lambda: track_bar.value() == 3, 5, what="the track bar to reach slot 3")
         self.pick(14)
         self.assertEqual(self.main.ticket(), ["0", "9", "25", "14"])
@@ -134,22 +134,24 @@ class TicketTest(GameTestCase):
         # Dragging the thumb from the first slot to the third.
         y = bar.y + bar.height // 2 - 4
         start, end = bar.x + 7, bar.x + 7 + 2 * (bar.width - 14) // 3
-        self.desktop.x("xdotool", "mousemove", str(start), str(y), "mousedown", "1", "sleep", "0.1",
-                       "mousemove", str((start + end) // 2), str(y), "sleep", "0.1",
-                       "mousemove", str(end), str(y), "sleep", "0.1", "mouseup", "1")
+        self.desktop.move_pointer(start, y)
+        self.desktop.press()
+        self.desktop.move_pointer((start + end) // 2, y)
+        self.desktop.move_pointer(end, y)
+        self.desktop.release()
         wait_until(lambda: track_bar.value() == 2, 5, what="the dragged thumb to rest on slot 2")
         self.pick(33)
         self.assertEqual(self.main.ticket(), ["0", "9", "33", "14"])
 
     def test_typing_into_the_edit_boxes_changes_nothing_in_the_game(self):
-        main_x = self.tikmar.x_window("Tikmar")
         edits = self.main.edits()
         for edit, typed in ((edits[0], "33"), (edits[8], "5000")):
-            self.tikmar.click(*edit.extents().center(), expect_window=main_x)
-            self.tikmar.keys("ctrl+a", *typed)
+            self.tikmar.click_node(edit)
+            self.tikmar.keys("ctrl+a")
+            self.tikmar.type(typed)
             wait_until(lambda: edit.text() == typed, 5, what=f"{typed!r} to be typed")
 
-        self.tikmar.click(*self.main.draw_button().extents().center(), expect_window=main_x)
+        self.tikmar.click_node(self.main.draw_button())
         wait_until(lambda: self.main.drawn()[0] != "", 5, what="the draw")
         self.assertEqual(self.main.ticket(), ["0", "0", "0", "0"], "the draw refreshes the ticket")
         self.assertEqual(self.main.bank(), str(START_MONEY - TICKET_PRICE),
@@ -175,10 +177,9 @@ class WholeGameTest(GameTestCase):
         self.assertEqual(self.main.edit_texts()[4:], last_draw, "a refused draw keeps the last one")
 
         # A click on the disabled button does nothing.
-        self.tikmar.click(*draw_button.extents().center(),
-                          expect_window=self.tikmar.x_window("Tikmar"))
-        time.sleep(0.2)
-        self.assertEqual(self.main.edit_texts()[4:], last_draw)
+        self.tikmar.click_node(draw_button)
+        self.assertStillTrue(lambda: self.main.edit_texts()[4:] == last_draw,
+                             "a click on the disabled draw button draws nothing")
 
         bankrupt.find("push button", "Došli vám peníze").press()
         self.tikmar.wait_frame_gone("Bankrot")
@@ -236,7 +237,7 @@ class KnownDrawsTest(GameTestCase):
     def assertShowsBandOfCoins(self, window):
         """Nine by two coins, 16 pixels apart, as the screen shows them."""
         coin = read_coin(os.path.join(self.assets, "coin.txt"))
-        screen = self.desktop.grab(window.xid, 144, 84)
+        screen = window.grab(144, 84)
         for row in range(2):
             for column in range(9):
                 wrong = [(x, y) for y in range(16) for x in range(16)
@@ -244,8 +245,9 @@ class KnownDrawsTest(GameTestCase):
                 self.assertEqual(wrong, [], f"pixels of coin {column + 1} in row {row + 1}")
 
     def test_foreseen_draws_pass_every_milestone_and_close_the_casino(self):
-        self.centers = {n: b.extents().center() for n, b in self.main.number_buttons().items()}
-        self.centers["draw"] = self.main.draw_button().extents().center()
+        self.centers = {n: self.tikmar.on_screen(b).center()
+                        for n, b in self.main.number_buttons().items()}
+        self.centers["draw"] = self.tikmar.on_screen(self.main.draw_button()).center()
         self.draw()
         generator = self.find_seed([int(t) for t in self.main.drawn()])
         bank = START_MONEY - TICKET_PRICE
@@ -262,12 +264,12 @@ class KnownDrawsTest(GameTestCase):
                 milestone_window = self.tikmar.wait_frame(str(milestone))
                 self.assertEqual(milestone_window.find("push button").name, "Prachy")
                 if milestone == 1000:
-                    self.assertPlacedAt("1000", 231, 200, 144, 84)
-                    self.assertShowsBandOfCoins(self.tikmar.x_window("1000"))
-                    # It covers some number buttons: the player drags it aside.
-                    self.desktop.x("wmctrl", "-i", "-r", self.tikmar.x_window("1000").xid,
-                                   "-e", "0,600,400,-1,-1")
-                    wait_until(lambda: self.tikmar.x_window("1000").geometry()[0].x > 590, 5,
+                    if desktop_kind() == "x11":
+                        self.assertPlacedAt("1000", 231, 200, 144, 84)
+                    self.assertShowsBandOfCoins(self.tikmar.window("1000"))
+                    # It may cover number buttons: the player drags it aside.
+                    self.tikmar.window("1000").move_to(600, 400)
+                    wait_until(lambda: self.tikmar.window("1000").content().x > 590, 5,
                                what="the milestone window to move aside")
                 milestone += 1000
             if bank <= 10000:
@@ -275,7 +277,8 @@ class KnownDrawsTest(GameTestCase):
 
         ruined = self.tikmar.wait_frame("Kasíno krahuje")
         self.assertEqual(ruined.find("push button").name, "Zrujnoval jste kasíno !!")
-        self.assertPlacedAt("Kasíno krahuje", 215, 172, 266, 96)
+        if desktop_kind() == "x11":
+            self.assertPlacedAt("Kasíno krahuje", 215, 172, 266, 96)
         self.assertEqual(sorted(self.tikmar.frames()), sorted(["Tikmar", "Kasíno krahuje",
                                                                str(milestone - 1000)]))
         draw_button = self.main.draw_button()

@@ -15,7 +15,7 @@ class ShutDownTest(TikmarTestCase):
         caption = {"Abot": "About", "Help": "Nápověda"}[open_with]
         self.tikmar.wait_frame(caption)
         # Shown windows are activated; let that settle before going on.
-        self.tikmar.wait_active(self.tikmar.x_window(caption))
+        self.tikmar.wait_active(self.tikmar.window(caption))
         printed_before = self.tikmar.stderr()
 
         started = time.monotonic()
@@ -24,7 +24,7 @@ class ShutDownTest(TikmarTestCase):
         print(f"(ended {time.monotonic() - started:.2f} s after the command, status {status})",
               end=" ", flush=True)
         self.assertEqual(status, 0)
-        self.assertEqual(self.tikmar.x_windows(), {}, "every window is gone")
+        self.assertEqual(self.tikmar.windows(), {}, "every window is gone")
         printed = self.tikmar.stderr()
         self.assertEqual(printed[len(printed_before):], "", "nothing printed while shutting down")
         self.assertEqual(printed, "", "nothing printed at all")
@@ -33,11 +33,11 @@ class ShutDownTest(TikmarTestCase):
         self.end_and_check("Abot", lambda: self.tikmar.choose_menu("Hra", "Konec"))
 
     def test_window_manager_closes_the_main_window_with_the_help_window_open(self):
-        self.end_and_check("Help", lambda: self.tikmar.x_window("Tikmar").close_by_wm())
+        self.end_and_check("Help", lambda: self.tikmar.window("Tikmar").close())
 
     def test_keyboard_close_of_the_main_window_with_the_about_window_open(self):
         def close_by_keyboard():
-            self.tikmar.activate(self.tikmar.x_window("Tikmar"))
+            self.tikmar.activate(self.tikmar.window("Tikmar"))
             self.tikmar.keys("alt+F4")
 
         self.end_and_check("Abot", close_by_keyboard)

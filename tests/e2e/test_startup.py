@@ -1,12 +1,14 @@
 """Start-up: one window, its controls where the layout puts them, their first state."""
 
-from e2e_case import TikmarTestCase
+from e2e_case import TikmarTestCase, desktop_kind, only_on
 
 TICKET_EDITS = [(16, 168, 57, 21), (80, 168, 57, 21), (144, 168, 57, 21), (208, 168, 57, 21)]
 DRAWN_EDITS = [(16, 232, 57, 21), (80, 232, 57, 21), (144, 232, 57, 21), (208, 232, 57, 21)]
 BANK_EDIT = (16, 264, 249, 21)
 DRAW_BUTTON = (16, 200, 249, 25)
 TRACK_BAR = (24, 136, 233, 25)
+# The client area, menu bar included, as the layout stores it.
+STORED_CLIENT_SIZE = (286, 323)
 
 
 def number_button_rect(number):
@@ -17,13 +19,13 @@ def number_button_rect(number):
 class StartUpTest(TikmarTestCase):
     def test_only_the_main_window_shows(self):
         def showing():
-            return sorted(self.tikmar.frames()), sorted(self.tikmar.x_windows())
+            return sorted(self.tikmar.frames()), sorted(self.tikmar.windows())
 
-        # Asked a few times over half a second: a late window would show up.
-        self.assertStaysTrue(lambda: showing() == (["Tikmar"], ["Tikmar"]), 0.5,
-                             f"windows showing (accessible, X): {showing()}")
-        _, map_state = self.tikmar.x_window("Tikmar").geometry()
-        self.assertEqual(map_state, "IsViewable")
+        self.assertStillTrue(lambda: showing() == (["Tikmar"], ["Tikmar"]),
+                             f"windows showing (accessible, on the desktop): {showing()}")
+        if desktop_kind() == "x11":
+            _, map_state = self.tikmar.window("Tikmar").geometry()
+            self.assertEqual(map_state, "IsViewable")
 
     def test_controls_sit_where_the_layout_puts_them(self):
         main = self.tikmar.main()
@@ -46,6 +48,14 @@ class StartUpTest(TikmarTestCase):
         self.assertEqual(rect(main.draw_button()), DRAW_BUTTON)
         self.assertEqual(rect(main.track_bar()), TRACK_BAR)
 
+        # Whatever draws the frame, the window's own area holds every control.
+        content = self.tikmar.window("Tikmar").content()
+        for control in main.controls:
+            if control.showing:
+                with self.subTest(control=control):
+                    self.assertTrue(content.contains(self.tikmar.on_screen(control)),
+                                    f"{self.tikmar.on_screen(control)} inside {content}")
+
     def test_first_state_is_an_empty_ticket_and_a_ready_draw_button(self):
         main = self.tikmar.main()
         self.assertEqual(main.edit_texts(), ["0"] * 4 + [""] * 5)
@@ -55,8 +65,9 @@ class StartUpTest(TikmarTestCase):
         self.assertTrue(draw.enabled)
         self.assertTrue(main.number_button(1).focused, "the first control in tab order has focus")
 
+    @only_on("x11", reason="only X11 lets a program place its windows and know their frame")
     def test_main_window_has_its_stored_place_and_outer_size(self):
-        window = self.tikmar.x_window("Tikmar")
+        window = self.tikmar.window("Tikmar")
 
         def outer():
             client, _ = window.geometry()
@@ -72,3 +83,12 @@ class StartUpTest(TikmarTestCase):
         main = self.tikmar.main()
         self.assertEqual(main.menubar.extents().y, client.y)
         self.assertEqual(main.client_origin().y, client.y + main.menubar.extents().height)
+
+    @only_on("sway", reason="a compositor that draws the frame and keeps its size to itself")
+    def test_main_window_keeps_its_stored_client_size_inside_the_compositors_frame(self):
+        content = self.tikmar.window("Tikmar").content()
+        self.assertEqual((content.width, content.height), STORED_CLIENT_SIZE)
+        main = self.tikmar.main()
+        menubar = self.tikmar.on_screen(main.menubar)
+        self.assertEqual((menubar.x, menubar.y), (content.x, content.y))
+        self.assertEqual(self.tikmar.on_screen(main.client).y, content.y + menubar.height)

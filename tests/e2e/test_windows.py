@@ -1,9 +1,7 @@
 """The about and help windows, and how the secondary windows hide and show."""
 
-import time
-
-from desktop import wait_until
-from e2e_case import TikmarTestCase
+from desktops import wait_until
+from e2e_case import TikmarTestCase, desktop_kind
 
 ABOUT_BUTTONS = {
     "OK": (40, 128, 105, 25),
@@ -43,7 +41,8 @@ class AboutAndHelpTest(SecondaryWindowTestCase):
     def test_about_window_shows_its_captions_and_only_ok_hides_it(self):
         self.tikmar.choose_menu("Help", "Abot")
         about = self.tikmar.wait_frame("About")
-        self.assertPlacedAt("About", 237, 215, 182, 154)
+        if desktop_kind() == "x11":
+            self.assertPlacedAt("About", 237, 215, 182, 154)
         buttons = {b.name: b for b in about.descendants() if b.role == "push button"}
         self.assertEqual({name: self.client_rect(about, b) for name, b in buttons.items()},
                          ABOUT_BUTTONS)
@@ -51,23 +50,27 @@ class AboutAndHelpTest(SecondaryWindowTestCase):
 
         for caption in ("TIKMAR", "KORVEN", "Quorvik", "1998"):
             buttons[caption].press()
-        self.assertStaysTrue(lambda: self.tikmar.frame("About") is not None, 0.4,
+        # A screen reader's press lands as an animated click a moment later:
+        # a pick after them shows they have all been handled.
+        self.pick(1)
+        self.assertStillTrue(lambda: self.tikmar.frame("About") is not None,
                              "the framed captions do nothing when clicked")
 
         # Modeless: the main window goes on working beside it.
         self.pick(7)
-        self.assertEqual(self.tikmar.main().ticket(), ["7", "0", "0", "0"])
+        self.assertEqual(self.tikmar.main().ticket(), ["1", "7", "0", "0"])
 
         buttons["OK"].press()
         self.tikmar.wait_frame_gone("About")
-        self.tikmar.wait_x_window_gone("About")
+        self.tikmar.wait_window_gone("About")
         self.assertTrue(self.tikmar.running())
-        self.assertEqual(self.tikmar.main().ticket(), ["7", "0", "0", "0"])
+        self.assertEqual(self.tikmar.main().ticket(), ["1", "7", "0", "0"])
 
     def test_help_window_shows_the_rules_in_full(self):
         self.tikmar.choose_menu("Help", "Help")
         help_window = self.tikmar.wait_frame("Nápověda")
-        self.assertPlacedAt("Nápověda", 213, 108, 155, 223)
+        if desktop_kind() == "x11":
+            self.assertPlacedAt("Nápověda", 213, 108, 155, 223)
         labels = [node for node in help_window.descendants() if node.role == "label"]
         self.assertEqual([label.name for label in labels], [row[0] for row in HELP_LABELS])
         for label, (caption, left, top, width, height) in zip(labels, HELP_LABELS):
@@ -98,23 +101,22 @@ class CloseBoxTest(SecondaryWindowTestCase):
                 ticket = self.tikmar.main().ticket()
                 self.tikmar.choose_menu("Help", item)
                 self.tikmar.wait_frame(caption)
-                window = self.tikmar.x_window(caption)
+                window = self.tikmar.window(caption)
                 self.tikmar.wait_active(window)
                 if how == "the keyboard close command":
                     self.tikmar.activate(window)
                     self.tikmar.keys("alt+F4")
                 else:
-                    window.close_by_wm()
+                    window.close()
                 self.tikmar.wait_frame_gone(caption)
-                self.tikmar.wait_x_window_gone(caption)
+                self.tikmar.wait_window_gone(caption)
 
-                time.sleep(0.2)
-                self.assertTrue(self.tikmar.running(), "only the secondary window closed")
+                self.assertStillTrue(self.tikmar.running, "only the secondary window closed")
                 self.assertEqual(sorted(self.tikmar.frames()), ["Tikmar"])
                 self.assertEqual(self.tikmar.main().ticket(), ticket, "the game is untouched")
 
                 self.tikmar.choose_menu("Help", item)
                 shown_again = self.tikmar.wait_frame(caption)
-                self.tikmar.x_window(caption)
+                self.tikmar.window(caption)
                 shown_again.find("push button", "OK").press()
                 self.tikmar.wait_frame_gone(caption)

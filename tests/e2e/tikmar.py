@@ -1,21 +1,20 @@
-"""Drives the running game from outside: its accessibility tree (AT-SPI), the
-X properties of its windows, the window manager and synthetic input.
+"""Drives the running game from outside, as a user or an assistive tool
+would: its accessibility tree (AT-SPI), the windows as the window manager or
+compositor shows them, and the pointer and keyboard of the desktop.
 
-Needs the desktop's DISPLAY and session bus in os.environ before the first
-call; run_e2e.py sees to that.
+Needs the desktop's session bus (and DISPLAY on X11) in os.environ before
+the first call; run_e2e.py sees to that.
 """
 
-import os
 import subprocess
 import time
-from dataclasses import dataclass
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-from desktop import end_group, wait_until  # noqa: E402
+from desktops import Rect, end_group, wait_until  # noqa: E402
 
 _atspi_ready = False
 
@@ -30,23 +29,6 @@ def _atspi_desktop():
         Atspi.set_timeout(3000, 10000)
         _atspi_ready = True
     return desktop
-
-
-@dataclass(frozen=True)
-class Rect:
-    x: int
-    y: int
-    width: int
-    height: int
-
-    def relative_to(self, origin):
-        return Rect(self.x - origin.x, self.y - origin.y, self.width, self.height)
-
-    def center(self):
-        return self.x + self.width // 2, self.y + self.height // 2
-
-    def as_tuple(self):
-        return (self.x, self.y, self.width, self.height)
 
 
 class Node:
@@ -79,7 +61,8 @@ class Node:
         return "focused" in self.states()
 
     def extents(self):
-        # Screen coordinates: Qt 6.4 reports nonsense sizes for window ones.
+        # Screen coordinates (Qt 6.4 reports nonsense sizes for window ones);
+        # under Wayland they are relative to the window (see Tikmar.on_screen).
         rect = self.acc.get_extents(Atspi.CoordType.SCREEN)
         return Rect(rect.x, rect.y, rect.width, rect.height)
 
@@ -198,114 +181,14 @@ class MainWindow:
         return next(c for c in popup.children() if c.role == "menu item" and c.name == item)
 
 
-class XWindow:
-    """A top-level window of the program as the X server and the WM see it."""
-
-    def __init__(self, desktop, xid):
-        self.desktop = desktop
-        self.xid = xid
-
-    def prop(self, name, fmt=None):
-        argv = ["xprop", "-id", self.xid, "-notype"]
-        if fmt:
-            argv += ["-f", name, fmt, " = $0+"]
-        out = self.desktop.x(*argv, name, check=False)
-        if not out.strip() or "not found" in out or "no such atom" in out:
-            return None
-        return out.strip()
-
-    def text_prop(self, name):
-        out = self.prop(name)
-        if out is None or "=" not in out:
-            return None
-        value = out.split("=", 1)[1].strip()
-        if len(value) >= 2 and value.startswith('"') and value.endswith('"'):
-            value = value[1:-1]
-        return value
-
-    def cardinals(self, name):
-        out = self.prop(name, "32c")
-        if out is None or "=" not in out:
-            return None
-        body = out.split("=", 1)[1].strip()
-        return [int(v) for v in body.split(",") if v.strip()] if body else []
-
-    def atoms(self, name):
-        out = self.prop(name)
-        if out is None or "=" not in out:
-            return []
-        return [a.strip() for a in out.split("=", 1)[1].split(",") if a.strip()]
-
-    def window_prop(self, name):
-        out = self.prop(name)
-        if out is None or "#" not in out:
-            return None
-        return int(out.split("#", 1)[1].split(",")[0].strip(), 16)
-
-    def title(self):
-        return self.text_prop("_NET_WM_NAME")
-
-    def wm_name(self):
-        return self.text_prop("WM_NAME")
-
-    def pid(self):
-        values = self.cardinals("_NET_WM_PID")
-        return values[0] if values else None
-
-    def normal_hints(self):
-        out = self.desktop.x("xprop", "-id", self.xid, "WM_NORMAL_HINTS", check=False)
-        hints = {}
-        for line in out.splitlines():
-            line = line.strip()
-            for key in ("minimum size", "maximum size"):
-                if line.startswith(f"program specified {key}:"):
-                    width, height = line.split(":", 1)[1].split(" by ")
-                    hints[key] = (int(width), int(height))
-        return hints
-
-    def geometry(self):
-        """Client area on the screen, as xwininfo reports it."""
-        out = self.desktop.x("xwininfo", "-id", self.xid)
-        fields = {}
-        for line in out.splitlines():
-            if ":" in line:
-                key, _, value = line.strip().partition(":")
-                fields[key.strip()] = value.strip()
-        return Rect(int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
-                    int(fields["Width"]), int(fields["Height"])), fields.get("Map State")
-
-    def frame_extents(self):
-        values = self.cardinals("_NET_FRAME_EXTENTS")
-        return tuple(values) if values else None  # left, right, top, bottom
-
-    def toplevel(self):
-        """The window manager's frame around this window, a child of the root."""
-        current = self.xid
-        for _ in range(10):
-            out = self.desktop.x("xwininfo", "-tree", "-id", current)
-            root = out.split("Root window id:", 1)[1].split()[0]
-            parent = out.split("Parent window id:", 1)[1].split()[0]
-            if parent == root:
-                return int(current, 16)
-            current = parent
-        raise RuntimeError(f"no top-level frame found above {self.xid}")
-
-    def close_by_wm(self):
-        """The window manager's close command, as from the title bar."""
-        self.desktop.x("wmctrl", "-i", "-c", self.xid)
-
-    def __repr__(self):
-        return f"<XWindow {self.xid}>"
-
-
 class Tikmar:
-    """One run of the real program on the test desktop."""
+    """One run of the real program on a private desktop."""
 
     def __init__(self, desktop, program):
         self.desktop = desktop
         self.program = program
         self.process = None
-        self.stderr_path = os.path.join(desktop.workdir, "tikmar-stderr.log")
+        self.stderr_path = f"{desktop.workdir}/tikmar-stderr.log"
         self.started_at = None
         self.launched_wall_clock = None
         self._app = None
@@ -314,22 +197,37 @@ class Tikmar:
     # -- life cycle -------------------------------------------------------
 
     def start(self, timeout=15):
-        env = dict(self.desktop.env)
-        env.update({
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-        })
+        env = self.desktop.program_env()
         self.launched_wall_clock = time.time()
         with open(self.stderr_path, "wb") as stderr:
             self.process = self.desktop.spawn([self.program], env=env, stderr=stderr,
-                                               stdout=subprocess.DEVNULL)
+                                              stdout=subprocess.DEVNULL)
         self.started_at = time.monotonic()
         self._app = None
         self._main = None
         wait_until(lambda: self.app() is not None, timeout, 0.05, "the program on the AT-SPI bus")
         wait_until(lambda: self.frame("Tikmar"), timeout, 0.05, "the main window to show")
-        wait_until(lambda: len(self.x_windows()) >= 1, timeout, 0.05, "the main X window to map")
+        wait_until(lambda: "Tikmar" in self.windows(), timeout, 0.05,
+                   "the desktop to show the main window")
+        self.wait_placed("Tikmar", timeout)
         return self
+
+    def wait_placed(self, caption, timeout=5):
+        """Waits until the desktop has done placing and sizing a new window:
+        its area agrees with the size the program gives the window and stays
+        put over a round trip. A compositor may map a window in one place
+        and move it by its rules a moment later."""
+        def placed():
+            window = self.window(caption)
+            before = window.content()
+            own = self.frame(caption).extents()
+            self.desktop.round_trip()
+            after = self.window(caption).content()
+            agreed = (not self.desktop.draws_frames
+                      or (own.width, own.height) == (after.width, after.height))
+            return window.framed() and before == after and agreed
+
+        wait_until(placed, timeout, 0.05, f"the desktop to place window {caption!r}")
 
     def stop(self):
         if self.process is not None:
@@ -386,27 +284,48 @@ class Tikmar:
             self._main = MainWindow(self.frame("Tikmar"))
         return self._main
 
-    # -- X windows ------------------------------------------------------
+    def settle(self):
+        """Round trips through the desktop and through the program's
+        accessibility bus: input sent before has been delivered and handled
+        by then, so a check that nothing changed means something."""
+        self.desktop.round_trip()
+        self.app().acc.get_child_count()
+        self.main().draw_button().name  # noqa: B018 -- a question the program itself answers
 
-    def x_windows(self):
-        """The program's managed, mapped top-level windows, by WM_NAME."""
-        out = self.desktop.x("xprop", "-root", "_NET_CLIENT_LIST", check=False)
-        if "#" not in out:
-            return {}
-        windows = {}
-        for xid in (v.strip() for v in out.split("#", 1)[1].split(",")):
-            window = XWindow(self.desktop, xid)
-            if window.pid() == self.process.pid:
-                windows[window.wm_name()] = window
-        return windows
+    # -- windows as the desktop shows them --------------------------------
 
-    def x_window(self, caption, timeout=5):
-        return wait_until(lambda: self.x_windows().get(caption), timeout,
-                          what=f"X window {caption!r}")
+    def windows(self):
+        """The program's shown top-level windows, by title."""
+        return self.desktop.windows(self.process.pid)
 
-    def wait_x_window_gone(self, caption, timeout=5):
-        wait_until(lambda: caption not in self.x_windows(), timeout,
-                   what=f"X window {caption!r} to be withdrawn")
+    def window(self, caption, timeout=5):
+        return wait_until(lambda: self.windows().get(caption), timeout,
+                          what=f"the desktop to show window {caption!r}")
+
+    def wait_window_gone(self, caption, timeout=5):
+        wait_until(lambda: caption not in self.windows(), timeout,
+                   what=f"the desktop to withdraw window {caption!r}")
+
+    def on_screen(self, node, caption="Tikmar"):
+        """A node's rectangle on the screen. X11 reports screen positions
+        through AT-SPI; under Wayland a program does not know where its
+        windows are, so positions are relative to the window (popup menus to
+        their parent's) and the compositor tells where the window is."""
+        extents = node.extents()
+        if self.desktop.kind == "x11":
+            return extents
+        origin = self.window(caption).content()
+        return extents.moved_by(origin.x, origin.y)
+
+    def wait_active(self, window, timeout=5):
+        wait_until(window.is_active, timeout,
+                   what=f"{window} to become active with the keyboard focus")
+
+    def activate(self, window):
+        """Activates a window as a pager or taskbar does, and waits until it
+        has the keyboard focus."""
+        window.activate()
+        self.wait_active(window)
 
     # -- input ------------------------------------------------------------
 
@@ -417,55 +336,33 @@ class Tikmar:
         the window manager's click-to-focus grab, a click sent hard on the
         heels of another can reach the program where the pointer is by then.
         """
-        if expect_window is None:
-            self.desktop.x("xdotool", "mousemove", str(x), str(y), "click", "--delay", "0", "1")
-            return
-        self.desktop.x("xdotool", "mousemove", str(x), str(y))
-        under = self.window_under_pointer()
-        if under not in (int(expect_window.xid, 16), expect_window.toplevel()):
-            raise AssertionError(
-                f"({x}, {y}) is covered: the pointer is over window {under:#x}, "
-                f"not {expect_window.xid} or its frame")
-        self.desktop.x("xdotool", "click", "--delay", "0", "1")
+        if expect_window is not None and self.desktop.kind == "x11":
+            self.desktop.move_pointer(x, y)
+            under = self.desktop.window_under_pointer()
+            if under not in (int(expect_window.xid, 16), expect_window.toplevel()):
+                raise AssertionError(
+                    f"({x}, {y}) is covered: the pointer is over window {under:#x}, "
+                    f"not {expect_window.xid} or its frame")
+        self.desktop.click(x, y)
 
-    def window_under_pointer(self):
-        out = self.desktop.x("xdotool", "getmouselocation", "--shell")
-        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(fields["WINDOW"])
+    def click_node(self, node, caption="Tikmar"):
+        """Clicks the middle of a control of the window with that caption."""
+        self.click(*self.on_screen(node, caption).center(), expect_window=self.window(caption))
 
     def keys(self, *keys):
-        self.desktop.x("xdotool", "key", "--delay", "30", *keys)
+        self.desktop.keys(*keys)
 
-    def activate(self, window):
-        """Activates a window as a pager or taskbar does, and waits until it
-        has the keyboard focus."""
-        self.desktop.x("xdotool", "windowactivate", window.xid, check=False)
-        self.wait_active(window)
-
-    def wait_active(self, window, timeout=5):
-        target = int(window.xid, 16)
-
-        def active():
-            focus = self.desktop.x("xdotool", "getwindowfocus", check=False).strip()
-            return self.active_window() == target and focus == str(target)
-
-        wait_until(active, timeout, what=f"{window} to become active with the keyboard focus")
-
-    def active_window(self):
-        out = self.desktop.x("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
-        return int(out.split("#", 1)[1].split(",")[0], 16) if "#" in out else None
+    def type(self, text):
+        self.desktop.type(text)
 
     def choose_menu(self, top, item):
-        """Opens a menu of the main window with the mouse and clicks an item."""
-        main_x = self.x_window("Tikmar")
-        menu = self.main().menu_item(top)
-        self.click(*menu.extents().center(), expect_window=main_x)
+        """Opens a menu of the main window with the pointer and clicks an item."""
+        self.click_node(self.main().menu_item(top))
         entry = wait_until(
             lambda: (lambda n: n if n.showing and n.extents().width > 0 else None)(
                 self.main().menu_item(top, item)),
             5, what=f"menu {top} to open with {item!r}")
-        self.desktop.x("xdotool", "mousemove", *map(str, entry.extents().center()))
-        self.desktop.x("xdotool", "click", "--delay", "0", "1")
+        self.desktop.click(*self.on_screen(entry).center())
 
     def press_menu(self, top, item):
         """Chooses a menu item through its accessible action, unopened."""
