@@ -64,6 +64,8 @@ clean:
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
-# The windows as the desktop shows them, at scale 1 and 2, into docs/.
+# The windows as the desktops show them: on X11 at scale 1 and 2, and under
+# two Wayland compositors, into docs/.
 screenshots: build
 	scripts/screenshots $(BUILD_DIR)/packaging/shots/tikmar_prj docs
+	scripts/screenshots --wayland $(BUILD_DIR)/packaging/shots/tikmar_prj docs

@@ -682,6 +682,12 @@ class SwayWindow:
         return Rect(outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"],
                     inner["height"])
 
+    def outer(self):
+        """The window with sway's frame around it."""
+        outer, title = self.node["rect"], self.node["deco_rect"]
+        top = outer["y"] - title["height"]
+        return Rect(outer["x"], top, outer["width"], outer["height"] + title["height"])
+
     def framed(self):
         """sway maps a window before its frame is agreed on (the program asks
         for the compositor's frame a moment later); until then the window
