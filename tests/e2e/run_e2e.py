@@ -57,13 +57,19 @@ def main():
             if any(rest.startswith(module + ".") for module in args.modules):
                 os.remove(os.path.join(args.artifacts, name))
 
+    budget = args.budget
+    if "test_monkey" in args.modules:
+        import test_monkey
+
+        budget += test_monkey.extra_budget()
+
     options = {}
     if args.desktop == "sway":
         options = {"input_tool": args.input_tool, "config": SWAY_CONFIG}
     started = time.monotonic()
     desktop = DESKTOPS[args.desktop](**options)
     try:
-        with Budget(args.budget):
+        with Budget(budget):
             desktop.start()
             print(f"e2e: {args.desktop} desktop ready in {time.monotonic() - started:.1f} s",
                   file=sys.stderr)
