@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "ScriptedGenerator.h"
+#include "ScriptedGame.h"
 
 #include <gtest/gtest.h>
 

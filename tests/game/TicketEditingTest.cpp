@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "ScriptedGenerator.h"
+#include "ScriptedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ TEST_P(InvalidInputTest, ThrowsOutOfRangeAndLeavesTheGameAlone)
     TTicketGame& game = scripted.Game();
     game.PickNumber(3);
     game.PickNumber(9);
-    scripted.Script().Append({RawFor(3), RawFor(20), RawFor(21), RawFor(22)});
+    scripted.Script().AppendNumbers({3, 20, 21, 22});
     game.Draw();
     const auto ticket = TicketOf(game);
     const std::int32_t slotPos = game.SlotPos();
