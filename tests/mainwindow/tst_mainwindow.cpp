@@ -1,5 +1,6 @@
+#include "ErrorBoxWatcher.h"
 #include "GameWindows.h"
-#include "ScriptedRandom.h"
+#include "RaisingScriptedGenerator.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -14,20 +15,13 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QTimer>
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
-
-// Raw generator value that draws the given number.
-std::int32_t Raw(std::int32_t number)
-{
-    return number - 1;
-}
 
 // Records, in order, the effects of a draw a player can see: windows
 // appearing and the draw button changing state (with its caption then).
@@ -52,39 +46,6 @@ protected:
         }
         return false;
     }
-};
-
-// Dismisses every error box that opens and remembers what it showed.
-class TErrorBoxWatcher : public QObject {
-public:
-    struct TShownBox {
-        QString Caption;
-        QString Text;
-        QMessageBox::Icon Icon;
-        int ButtonCount;
-        Qt::WindowModality Modality;
-    };
-    QList<TShownBox> Shown;
-
-    TErrorBoxWatcher()
-    {
-        FTimer.setInterval(5);
-        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { DismissOpenBox(); });
-        FTimer.start();
-    }
-
-private:
-    void DismissOpenBox()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        Shown.append({box->windowTitle(), box->text(), box->icon(),
-                      static_cast<int>(box->buttons().size()), box->windowModality()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer FTimer;
 };
 
 QStyleOptionSlider SliderOption(QSlider* slider)
@@ -168,26 +129,28 @@ private:
     QStringList TicketTexts() const;
     QStringList DrawnTexts() const;
     void Pick(const QList<int>& numbers);
-    void Draw(std::initializer_list<std::int32_t> raw);
-    QList<TForm*> SecondaryForms() const { return {Form2, Form3, Form4, Form5, Form6}; }
+    // A click on "Losuj" with the numbers it is to draw, repeats included.
+    void Draw(const std::vector<std::int32_t>& numbers);
+    // A click on "Losuj" whose draw raises one of the toolkit's exceptions.
+    void DrawRaising(std::int32_t sentinel);
 
-    std::deque<std::int32_t> FScript;
+    TRaisingScriptedGenerator* FScript = nullptr;  // owned by FWindow
     std::unique_ptr<TForm1> FWindow;
 };
 
 void TestMainWindow::initTestCase()
 {
     // The shell's start-up: the first window created is the main window.
-    Application->Initialize();
-    CreateGameWindows(Form1);
+    CreateGameWindows();
     QCOMPARE(Application->MainForm(), Form1);
 }
 
 void TestMainWindow::init()
 {
     // Each test plays on a fresh window whose draws come from its script.
-    FScript.clear();
-    FWindow = std::make_unique<TForm1>(std::make_unique<TScriptedRandom>(&FScript));
+    auto script = std::make_unique<TRaisingScriptedGenerator>();
+    FScript = script.get();
+    FWindow = std::make_unique<TForm1>(std::move(script));
     FWindow->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
 }
@@ -239,9 +202,15 @@ void TestMainWindow::Pick(const QList<int>& numbers)
         QTest::mouseClick(NumberButton(number), Qt::LeftButton);
 }
 
-void TestMainWindow::Draw(std::initializer_list<std::int32_t> raw)
+void TestMainWindow::Draw(const std::vector<std::int32_t>& numbers)
 {
-    FScript.insert(FScript.end(), raw);
+    FScript->AppendNumbers(numbers);
+    QTest::mouseClick(DrawButton(), Qt::LeftButton);
+}
+
+void TestMainWindow::DrawRaising(std::int32_t sentinel)
+{
+    FScript->Append({sentinel});
     QTest::mouseClick(DrawButton(), Qt::LeftButton);
 }
 
@@ -463,7 +432,7 @@ void TestMainWindow::typingIntoTheEditBoxesChangesNothing()
     QCOMPARE(FWindow->Game().Money(), StartMoney);
 
     // 17 typed into the ticket is not played: drawing it wins nothing.
-    Draw({Raw(17), Raw(1), Raw(2), Raw(4)});
+    Draw({17, 1, 2, 4});
     QCOMPARE(TicketTexts(), (QStringList{"3", "0", "0", "0"}));
     QCOMPARE(DrawnTexts(), (QStringList{"17", "1", "2", "4", "80"}));
 }
@@ -478,7 +447,7 @@ void TestMainWindow::aDrawRefreshesTheTicketFirst()
 
     // The refresh runs before the draw: even a failed draw shows the ticket.
     TErrorBoxWatcher watcher;
-    Draw({TScriptedRandom::RaiseError});
+    DrawRaising(TRaisingScriptedGenerator::RaiseError);
     QCOMPARE(watcher.Shown.size(), 1);
     QCOMPARE(TicketTexts(), (QStringList{"8", "9", "0", "0"}));
     QCOMPARE(TrackBar()->value(), 2);
@@ -489,28 +458,28 @@ void TestMainWindow::aWholeGameThroughMilestonesToTheCasinoClosing()
     Pick({5, 5, 5, 5});
     // Three draws of +300 reach exactly 1000: not yet a milestone.
     for (int draw = 0; draw < 3; ++draw)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     QCOMPARE(DrawnTexts(), (QStringList{"5", "1", "2", "3", "1000"}));
     QVERIFY(!Form2->Visible());
 
-    Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    Draw({5, 1, 2, 3});
     QCOMPARE(Edit(9)->text(), QStringLiteral("1300"));
     QVERIFY(Form2->Visible());
     QCOMPARE(Form2->Caption(), QStringLiteral("1000"));
 
     // A second milestone while the window is still open updates its caption.
     for (int draw = 0; draw < 3; ++draw)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     QCOMPARE(Edit(9)->text(), QStringLiteral("2200"));
     QVERIFY(Form2->Visible());
     QCOMPARE(Form2->Caption(), QStringLiteral("2000"));
 
     // A draw without a hit, with repeats in the generator redrawn.
-    Draw({Raw(1), Raw(1), Raw(2), Raw(1), Raw(2), Raw(3), Raw(4)});
+    Draw({1, 1, 2, 1, 2, 3, 4});
     QCOMPARE(DrawnTexts(), (QStringList{"1", "2", "3", "4", "2180"}));
 
     while (DrawButton()->isEnabled() && FWindow->Game().Money() <= CasinoLimit)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     QCOMPARE(Edit(9)->text(), QStringLiteral("10280"));
     QCOMPARE(DrawButton()->text(), QStringLiteral("Kasíno zavřelo"));
     QVERIFY(!DrawButton()->isEnabled());
@@ -531,7 +500,7 @@ void TestMainWindow::aGameToBankruptcyAndANewGame()
 {
     // An empty ticket loses 20 a draw: five draws empty the bank.
     for (int draw = 0; draw < 5; ++draw)
-        Draw({Raw(1), Raw(2), Raw(3), Raw(4 + draw)});
+        Draw({1, 2, 3, 4 + draw});
     QCOMPARE(DrawnTexts(), (QStringList{"1", "2", "3", "8", "0"}));
     QCOMPARE(DrawButton()->text(), QStringLiteral("Losuj"));
     QVERIFY(!Form5->Visible());
@@ -551,7 +520,7 @@ void TestMainWindow::aGameToBankruptcyAndANewGame()
     QVERIFY(DrawButton()->isEnabled());
     QCOMPARE(Edit(9)->text(), QStringLiteral("0"));
 
-    Draw({Raw(11), Raw(2), Raw(3), Raw(4)});
+    Draw({11, 2, 3, 4});
     QCOMPARE(Edit(9)->text(), QStringLiteral("160"));
 }
 
@@ -579,7 +548,7 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder()
 
     Pick(ticket);
     for (int draw = 0; draw < drawsBefore; ++draw)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     Form2->SetVisible(false);
 
     TEffectRecorder recorder;
@@ -587,7 +556,7 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder()
     recorder.Watch(Form4);
     recorder.Watch(Form5);
     recorder.Watch(DrawButton());
-    Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    Draw({5, 1, 2, 3});
     QCOMPARE(recorder.Effects, effects);
 }
 
@@ -595,8 +564,7 @@ void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
 {
     Pick({6});
     TErrorBoxWatcher watcher;
-    Draw({TScriptedRandom::RaiseError});
-    QTest::qWait(30);
+    DrawRaising(TRaisingScriptedGenerator::RaiseError);
     QCOMPARE(watcher.Shown.size(), 1);
     const auto& box = watcher.Shown.first();
     QCOMPARE(box.Caption, Application->Title());
@@ -607,7 +575,7 @@ void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
     QCOMPARE(FWindow->Game().Money(), StartMoney);
 
     // The game goes on from where the handler stopped.
-    Draw({Raw(6), Raw(1), Raw(2), Raw(3)});
+    Draw({6, 1, 2, 3});
     QCOMPARE(DrawnTexts(), (QStringList{"6", "1", "2", "3", "160"}));
     QCOMPARE(watcher.Shown.size(), 1);
 }
@@ -615,10 +583,9 @@ void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
 void TestMainWindow::anAbortInAHandlerShowsNothing()
 {
     TErrorBoxWatcher watcher;
-    Draw({TScriptedRandom::RaiseAbort});
-    QTest::qWait(30);
+    DrawRaising(TRaisingScriptedGenerator::RaiseAbort);
     QVERIFY(watcher.Shown.isEmpty());
-    Draw({Raw(1), Raw(2), Raw(3), Raw(4)});
+    Draw({1, 2, 3, 4});
     QCOMPARE(Edit(9)->text(), QStringLiteral("80"));
 }
 

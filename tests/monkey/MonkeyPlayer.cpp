@@ -1,6 +1,6 @@
 #include "MonkeyPlayer.h"
 
-#include "Unit1.h"
+#include "GameWindows.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -333,7 +333,7 @@ int TMonkeyPlayer::ChooseVisibleSecondary()
 QString TMonkeyPlayer::DoHide(bool byButton)
 {
     const int form = ChooseVisibleSecondary();
-    TForm* window = FormNumber(form);
+    TForm* window = GameForm(form);
     if (byButton)
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Button1")),
                           Qt::LeftButton);
@@ -346,8 +346,7 @@ QString TMonkeyPlayer::DoHide(bool byButton)
 QString TMonkeyPlayer::DoClickAboutCaption()
 {
     const int button = ChooseInt(2, 5);
-    QTest::mouseClick(
-        FormNumber(3)->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button)),
-        Qt::LeftButton);
+    QTest::mouseClick(GameForm(3)->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button)),
+                      Qt::LeftButton);
     return QStringLiteral("click Button%1 of the about window").arg(button);
 }
