@@ -216,7 +216,7 @@ void TestMainWindow::DrawRaising(std::int32_t sentinel)
 
 void TestMainWindow::everyControlIsWhereTheLayoutPutsIt_data()
 {
-    QTest::addColumn<QString>("name");
+    // Each row is named after its control.
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
@@ -226,40 +226,30 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt_data()
     for (int number = 1; number <= NumberCount; ++number) {
         const int column = (number - 1) / 5;
         const int row = (number - 1) % 5;
-        const QString name = QStringLiteral("Button%1").arg(number);
-        QTest::newRow(qPrintable(name))
-            << name << "QPushButton" << QRect(16 + 32 * column, 16 + 24 * row, 25, 17)
+        QTest::addRow("Button%d", number)
+            << "QPushButton" << QRect(16 + 32 * column, 16 + 24 * row, 25, 17)
             << QString::number(number) << number - 1;
     }
-    QTest::newRow("Edit1") << "Edit1"
-                           << "QLineEdit" << QRect(16, 168, 57, 21) << "0" << 40;
-    QTest::newRow("Edit2") << "Edit2"
-                           << "QLineEdit" << QRect(80, 168, 57, 21) << "0" << 41;
-    QTest::newRow("Edit3") << "Edit3"
-                           << "QLineEdit" << QRect(144, 168, 57, 21) << "0" << 42;
-    QTest::newRow("Edit4") << "Edit4"
-                           << "QLineEdit" << QRect(208, 168, 57, 21) << "0" << 43;
-    QTest::newRow("Button41") << "Button41"
-                              << "QPushButton" << QRect(16, 200, 249, 25) << "Losuj" << 44;
-    QTest::newRow("Edit5") << "Edit5"
-                           << "QLineEdit" << QRect(16, 232, 57, 21) << "" << 45;
-    QTest::newRow("Edit6") << "Edit6"
-                           << "QLineEdit" << QRect(80, 232, 57, 21) << "" << 46;
-    QTest::newRow("Edit7") << "Edit7"
-                           << "QLineEdit" << QRect(144, 232, 57, 21) << "" << 47;
-    QTest::newRow("Edit8") << "Edit8"
-                           << "QLineEdit" << QRect(208, 232, 57, 21) << "" << 48;
-    QTest::newRow("Edit9") << "Edit9"
-                           << "QLineEdit" << QRect(16, 264, 249, 21) << "" << 49;
-    QTest::newRow("Button42") << "Button42"
-                              << "QPushButton" << QRect(168, 0, 9, 9) << " Fresch" << 50;
-    QTest::newRow("TrackBar1") << "TrackBar1"
-                               << "QSlider" << QRect(24, 136, 233, 25) << "" << 51;
+    // clang-format off
+    //            control         kind             left, top, width, height    text         tab order
+    QTest::newRow("Edit1")     << "QLineEdit"   << QRect(16,  168, 57,  21) << "0"       << 40;
+    QTest::newRow("Edit2")     << "QLineEdit"   << QRect(80,  168, 57,  21) << "0"       << 41;
+    QTest::newRow("Edit3")     << "QLineEdit"   << QRect(144, 168, 57,  21) << "0"       << 42;
+    QTest::newRow("Edit4")     << "QLineEdit"   << QRect(208, 168, 57,  21) << "0"       << 43;
+    QTest::newRow("Button41")  << "QPushButton" << QRect(16,  200, 249, 25) << "Losuj"   << 44;
+    QTest::newRow("Edit5")     << "QLineEdit"   << QRect(16,  232, 57,  21) << ""        << 45;
+    QTest::newRow("Edit6")     << "QLineEdit"   << QRect(80,  232, 57,  21) << ""        << 46;
+    QTest::newRow("Edit7")     << "QLineEdit"   << QRect(144, 232, 57,  21) << ""        << 47;
+    QTest::newRow("Edit8")     << "QLineEdit"   << QRect(208, 232, 57,  21) << ""        << 48;
+    QTest::newRow("Edit9")     << "QLineEdit"   << QRect(16,  264, 249, 21) << ""        << 49;
+    QTest::newRow("Button42")  << "QPushButton" << QRect(168, 0,   9,   9)  << " Fresch" << 50;
+    QTest::newRow("TrackBar1") << "QSlider"     << QRect(24,  136, 233, 25) << ""        << 51;
+    // clang-format on
 }
 
 void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
 {
-    QFETCH(QString, name);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
     QFETCH(QString, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
@@ -345,13 +335,13 @@ void TestMainWindow::picksFillTheSlotsInTurnAndWrap_data()
     QTest::addColumn<QStringList>("ticket");
     QTest::addColumn<int>("trackBar");
 
-    QTest::newRow("one pick") << QList<int>{9} << QStringList{"9", "0", "0", "0"} << 1;
-    QTest::newRow("four picks come back to the first slot")
-        << QList<int>{7, 12, 33, 40} << QStringList{"7", "12", "33", "40"} << 0;
-    QTest::newRow("a fifth pick replaces the first slot")
-        << QList<int>{7, 12, 33, 40, 5} << QStringList{"5", "12", "33", "40"} << 1;
-    QTest::newRow("the same number in every slot")
-        << QList<int>{1, 1, 1, 1, 1, 1} << QStringList{"1", "1", "1", "1"} << 2;
+    // clang-format off
+    //                                                          picks                           ticket                                 track bar
+    QTest::newRow("one pick")                                << QList<int>{9}                << QStringList{"9", "0", "0", "0"}     << 1;
+    QTest::newRow("four picks come back to the first slot")  << QList<int>{7, 12, 33, 40}    << QStringList{"7", "12", "33", "40"}  << 0;
+    QTest::newRow("a fifth pick replaces the first slot")    << QList<int>{7, 12, 33, 40, 5} << QStringList{"5", "12", "33", "40"}  << 1;
+    QTest::newRow("the same number in every slot")           << QList<int>{1, 1, 1, 1, 1, 1} << QStringList{"1", "1", "1", "1"}     << 2;
+    // clang-format on
 }
 
 void TestMainWindow::picksFillTheSlotsInTurnAndWrap()
@@ -374,10 +364,13 @@ void TestMainWindow::movingTheTrackBarSelectsTheSlot_data()
     QTest::addColumn<TTrackBarMove>("move");
     QTest::addColumn<int>("slot");
 
-    QTest::newRow("arrow keys") << TTrackBarMove::Keys << 2;
-    QTest::newRow("mouse click beside the thumb") << TTrackBarMove::MouseBeside << 1;
-    QTest::newRow("mouse drag to the third position") << TTrackBarMove::MouseDrag << 2;
-    QTest::newRow("accessibility value") << TTrackBarMove::Accessibility << 2;
+    // clang-format off
+    //                                                   move                            slot
+    QTest::newRow("arrow keys")                       << TTrackBarMove::Keys          << 2;
+    QTest::newRow("mouse click beside the thumb")     << TTrackBarMove::MouseBeside   << 1;
+    QTest::newRow("mouse drag to the third position") << TTrackBarMove::MouseDrag     << 2;
+    QTest::newRow("accessibility value")              << TTrackBarMove::Accessibility << 2;
+    // clang-format on
 }
 
 void TestMainWindow::movingTheTrackBarSelectsTheSlot()
@@ -530,14 +523,20 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder_data()
     QTest::addColumn<int>("drawsBefore");
     QTest::addColumn<QStringList>("effects");
 
+    const QString milestoneShown = QStringLiteral("TForm2 shown");
+    const QString casinoShown = QStringLiteral("TForm4 shown");
+    const QString bankruptShown = QStringLiteral("TForm5 shown");
+    const QString drawClosed = QStringLiteral("Button41 disabled \"Kasíno zavřelo\"");
+    const QString drawLost = QStringLiteral("Button41 disabled \"Prohral jste !\"");
+
     // 33 draws of +300 reach 10000; the next one passes the milestone 10000
-    // and closes the casino.
-    QTest::newRow("milestone before the closing, button before the casino window")
-        << QList<int>{5, 5, 5, 5} << 33
-        << QStringList{"TForm2 shown", "Button41 disabled \"Kasíno zavřelo\"", "TForm4 shown"};
-    // Five losing draws empty the bank; the next request is refused.
-    QTest::newRow("bankrupt window before the button changes")
-        << QList<int>{} << 5 << QStringList{"TForm5 shown", "Button41 disabled \"Prohral jste !\""};
+    // and closes the casino. Five losing draws empty the bank; the next
+    // request is refused.
+    // clang-format off
+    //                                  ticket                     draws before   effects in their order
+    QTest::newRow("closing draw")    << QList<int>{5, 5, 5, 5}  << 33          << QStringList{milestoneShown, drawClosed, casinoShown};
+    QTest::newRow("refused request") << QList<int>{}            << 5           << QStringList{bankruptShown, drawLost};
+    // clang-format on
 }
 
 void TestMainWindow::visibleEffectsComeInTheFixedOrder()
@@ -605,20 +604,16 @@ void TestMainWindow::theTitleIsTakenFromTheExecutableName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("the game") << "/usr/bin/tikmar_prj"
-                              << "tikmar_prj";
-    QTest::newRow("an extension is cut") << "C:/HRY/TIKMAR_PRJ.EXE"
-                                         << "Tikmar_prj";
-    QTest::newRow("cut at the first dot") << "/opt/Tik.Mar.bin"
-                                          << "Tik";
-    QTest::newRow("first character kept as it is") << "./tIKMAR"
-                                                   << "tikmar";
-    QTest::newRow("no directory") << "Hra"
-                                  << "Hra";
-    QTest::newRow("one character") << "/bin/X"
-                                   << "X";
-    QTest::newRow("Czech letters") << "/hry/ŠTĚSTÍ"
-                                   << "Štěstí";
+    // clang-format off
+    //                                                 path                       title
+    QTest::newRow("the game")                       << "/usr/bin/tikmar_prj"   << "tikmar_prj";
+    QTest::newRow("an extension is cut")            << "C:/HRY/TIKMAR_PRJ.EXE" << "Tikmar_prj";
+    QTest::newRow("cut at the first dot")           << "/opt/Tik.Mar.bin"      << "Tik";
+    QTest::newRow("first character kept as it is")  << "./tIKMAR"              << "tikmar";
+    QTest::newRow("no directory")                   << "Hra"                   << "Hra";
+    QTest::newRow("one character")                  << "/bin/X"                << "X";
+    QTest::newRow("Czech letters")                  << "/hry/ŠTĚSTÍ"           << "Štěstí";
+    // clang-format on
 }
 
 void TestMainWindow::theTitleIsTakenFromTheExecutableName()

@@ -3,6 +3,7 @@
 #include "GameWindows.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -39,22 +40,24 @@ QRect SliderPart(const QSlider* slider, QStyle::SubControl part, int position)
 
 struct TKeyMove {
     Qt::Key Key;
-    const char* Name;
     int Step;  // 0 with ToEnd set: straight to one end
     int ToEnd;
 };
 
 // Arrow keys step, Home and End jump, the page keys step by the page step (1).
+// clang-format off
 constexpr std::array<TKeyMove, 8> KeyMoves{{
-    {Qt::Key_Left, "Left", -1, 0},
-    {Qt::Key_Right, "Right", 1, 0},
-    {Qt::Key_Down, "Down", -1, 0},
-    {Qt::Key_Up, "Up", 1, 0},
-    {Qt::Key_PageDown, "PageDown", -1, 0},
-    {Qt::Key_PageUp, "PageUp", 1, 0},
-    {Qt::Key_Home, "Home", 0, -1},
-    {Qt::Key_End, "End", 0, 1},
+    // key             step  to end
+    {Qt::Key_Left,     -1,   0},
+    {Qt::Key_Right,    1,    0},
+    {Qt::Key_Down,     -1,   0},
+    {Qt::Key_Up,       1,    0},
+    {Qt::Key_PageDown, -1,   0},
+    {Qt::Key_PageUp,   1,    0},
+    {Qt::Key_Home,     0,    -1},
+    {Qt::Key_End,      0,    1},
 }};
+// clang-format on
 
 // What players type into boxes: digits, letters with Czech accents, blanks.
 const QString TypedCharacters = QStringLiteral("0123456789 -abcxyzěščřžýáíéůú");
@@ -278,7 +281,7 @@ QString TMonkeyPlayer::DoTrackBarKey()
         expected = trackBar->minimum();
     if (move.ToEnd > 0)
         expected = trackBar->maximum();
-    QString how = QStringLiteral("key %1").arg(QString::fromLatin1(move.Name));
+    QString how = QStringLiteral("key %1").arg(QKeySequence(move.Key).toString());
     ExpectSlider(trackBar, before, std::clamp(expected, trackBar->minimum(), trackBar->maximum()),
                  how);
     return how;

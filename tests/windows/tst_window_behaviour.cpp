@@ -226,12 +226,13 @@ void TestWindowBehaviour::okHasFocusWhenShown_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("focusedBefore");  // a button that had the focus when it was hidden
 
-    QTest::newRow("about, first showing") << "Form3" << QString();
-    QTest::newRow("about, after TIKMAR had the focus") << "Form3"
-                                                       << "Button2";
-    QTest::newRow("about, after 1998 had the focus") << "Form3"
-                                                     << "Button5";
-    QTest::newRow("help") << "Form6" << QString();
+    // clang-format off
+    //                                                   window     focused before
+    QTest::newRow("about, first showing")             << "Form3" << QString();
+    QTest::newRow("about, after TIKMAR had the focus") << "Form3" << "Button2";
+    QTest::newRow("about, after 1998 had the focus")   << "Form3" << "Button5";
+    QTest::newRow("help")                              << "Form6" << QString();
+    // clang-format on
 }
 
 void TestWindowBehaviour::okHasFocusWhenShown()
@@ -260,10 +261,14 @@ void TestWindowBehaviour::okHasFocusWhenShown()
 void TestWindowBehaviour::aboutCaptionButtonsDoNothing_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("TIKMAR") << "Button2";
-    QTest::newRow("KORVEN") << "Button3";
+
+    // clang-format off
+    //                          caption button
+    QTest::newRow("TIKMAR")  << "Button2";
+    QTest::newRow("KORVEN")  << "Button3";
     QTest::newRow("Quorvik") << "Button4";
-    QTest::newRow("1998") << "Button5";
+    QTest::newRow("1998")    << "Button5";
+    // clang-format on
 }
 
 void TestWindowBehaviour::aboutCaptionButtonsDoNothing()
