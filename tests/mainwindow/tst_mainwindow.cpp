@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -106,8 +107,12 @@ private slots:
     void picksFillTheSlotsInTurnAndWrap();
     void movingTheTrackBarSelectsTheSlot_data();
     void movingTheTrackBarSelectsTheSlot();
+    void theSlotFollowsTheTrackBarWhenTheThumbStays_data();
+    void theSlotFollowsTheTrackBarWhenTheThumbStays();
+    void controlsStayInsideTheClientAreaHoweverSmallTheWindow();
     void typingIntoTheEditBoxesChangesNothing();
-    void aDrawRefreshesTheTicketFirst();
+    void theRefreshShowsTheTicketAndItsSlot_data();
+    void theRefreshShowsTheTicketAndItsSlot();
     void aWholeGameThroughMilestonesToTheCasinoClosing();
     void aGameToBankruptcyAndANewGame();
     void visibleEffectsComeInTheFixedOrder_data();
@@ -126,6 +131,9 @@ private:
     QPushButton* Button(const QString& name) const;
     QLineEdit* Edit(int index) const;
     QSlider* TrackBar() const;
+    // Puts the thumb elsewhere without telling the window, as only a test
+    // can: whatever then runs the track bar's handler or the refresh shows.
+    void PartThumbFromSlot(int position);
     QStringList TicketTexts() const;
     QStringList DrawnTexts() const;
     void Pick(const QList<int>& numbers);
@@ -194,6 +202,12 @@ QStringList TestMainWindow::TicketTexts() const
 QStringList TestMainWindow::DrawnTexts() const
 {
     return {Edit(5)->text(), Edit(6)->text(), Edit(7)->text(), Edit(8)->text(), Edit(9)->text()};
+}
+
+void TestMainWindow::PartThumbFromSlot(int position)
+{
+    const QSignalBlocker blocker(TrackBar());
+    TrackBar()->setValue(position);
 }
 
 void TestMainWindow::Pick(const QList<int>& numbers)
@@ -415,6 +429,63 @@ void TestMainWindow::movingTheTrackBarSelectsTheSlot()
     QCOMPARE(trackBar->value(), (slot + 1) % TicketSize);
 }
 
+void TestMainWindow::theSlotFollowsTheTrackBarWhenTheThumbStays_data()
+{
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<int>("slot");  // the model's slot, apart from the thumb
+    QTest::addColumn<int>("key");   // 0: the thumb grabbed and let go where it is
+
+    // clang-format off
+    //                                               thumb   slot   key
+    QTest::newRow("Left at the first position")   << 0    << 2   << int(Qt::Key_Left);
+    QTest::newRow("Home at the first position")   << 0    << 3   << int(Qt::Key_Home);
+    QTest::newRow("Right at the last position")   << 3    << 1   << int(Qt::Key_Right);
+    QTest::newRow("End at the last position")     << 3    << 0   << int(Qt::Key_End);
+    QTest::newRow("the thumb grabbed and let go") << 1    << 3   << 0;
+    // clang-format on
+}
+
+// The player's move selects the slot under the thumb even when the thumb
+// cannot go further or is put back where it was.
+void TestMainWindow::theSlotFollowsTheTrackBarWhenTheThumbStays()
+{
+    QFETCH(int, thumb);
+    QFETCH(int, slot);
+    QFETCH(int, key);
+
+    for (int pick = 0; pick < slot; ++pick)
+        Pick({1});
+    QCOMPARE(FWindow->Game().SlotPos(), slot);
+    PartThumbFromSlot(thumb);
+
+    QSlider* trackBar = TrackBar();
+    if (key != 0) {
+        trackBar->setFocus();
+        QTest::keyClick(trackBar, static_cast<Qt::Key>(key));
+    } else {
+        QTest::mousePress(trackBar, Qt::LeftButton, {}, HandleCenter(trackBar));
+        QTest::mouseRelease(trackBar, Qt::LeftButton, {}, HandleCenter(trackBar));
+    }
+    QCOMPARE(trackBar->value(), thumb);
+    QCOMPARE(FWindow->Game().SlotPos(), thumb);
+}
+
+void TestMainWindow::controlsStayInsideTheClientAreaHoweverSmallTheWindow()
+{
+    // The first resize of a window just shown may still bring its stored
+    // outer size; the player drags the frame as small as it goes after that.
+    FWindow->resize(FWindow->width() - 1, FWindow->height() - 1);
+    const QSize before = FWindow->size();
+    FWindow->resize(1, 1);
+    QVERIFY2(FWindow->width() < before.width() && FWindow->height() < before.height(),
+             "the window did not shrink");
+
+    QWidget* client = FWindow->centralWidget();
+    QVERIFY(client->y() >= FWindow->menuBar()->geometry().bottom());
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
+}
+
 void TestMainWindow::typingIntoTheEditBoxesChangesNothing()
 {
     Pick({3});
@@ -430,20 +501,34 @@ void TestMainWindow::typingIntoTheEditBoxesChangesNothing()
     QCOMPARE(DrawnTexts(), (QStringList{"17", "1", "2", "4", "80"}));
 }
 
-void TestMainWindow::aDrawRefreshesTheTicketFirst()
+void TestMainWindow::theRefreshShowsTheTicketAndItsSlot_data()
 {
+    QTest::addColumn<bool>("byDraw");  // else by the hidden refresh button
+
+    QTest::newRow("a draw, before anything else") << true;
+    QTest::newRow("the hidden Fresch button") << false;
+}
+
+void TestMainWindow::theRefreshShowsTheTicketAndItsSlot()
+{
+    QFETCH(bool, byDraw);
+
     Pick({8, 9});
     Edit(1)->setText(QStringLiteral("x"));
-    TrackBar()->blockSignals(true);
-    TrackBar()->setValue(0);
-    TrackBar()->blockSignals(false);
+    PartThumbFromSlot(0);
 
-    // The refresh runs before the draw: even a failed draw shows the ticket.
-    TErrorBoxWatcher watcher;
-    DrawRaising(TRaisingScriptedGenerator::RaiseError);
-    QCOMPARE(watcher.Shown.size(), 1);
+    if (byDraw) {
+        // The refresh runs before the draw: even a failed draw shows the ticket.
+        TErrorBoxWatcher watcher;
+        DrawRaising(TRaisingScriptedGenerator::RaiseError);
+        QCOMPARE(watcher.Shown.size(), 1);
+    } else {
+        // Never visible, but its click is bound to the refresh routine.
+        Button(QStringLiteral("Button42"))->click();
+    }
     QCOMPARE(TicketTexts(), (QStringList{"8", "9", "0", "0"}));
     QCOMPARE(TrackBar()->value(), 2);
+    QCOMPARE(FWindow->Game().SlotPos(), 2);
 }
 
 void TestMainWindow::aWholeGameThroughMilestonesToTheCasinoClosing()
