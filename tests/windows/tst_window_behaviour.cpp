@@ -76,6 +76,7 @@ private slots:
     void milestoneCaptionChangesWhileOpen();
     void okHasFocusWhenShown_data();
     void okHasFocusWhenShown();
+    void focusStaysWhenTheDesktopRestoresTheAboutWindow();
     void aboutCaptionButtonsDoNothing_data();
     void aboutCaptionButtonsDoNothing();
 };
@@ -256,6 +257,24 @@ void TestWindowBehaviour::okHasFocusWhenShown()
 
     QCOMPARE(QApplication::focusWidget(), ButtonOf(form, QStringLiteral("Button1")));
     QCOMPARE(ButtonOf(form, QStringLiteral("Button1"))->text(), QStringLiteral("OK"));
+}
+
+// Minimised with the main window and restored, the about window comes back
+// from the desktop, not from the program: the focus stays where it was.
+void TestWindowBehaviour::focusStaysWhenTheDesktopRestoresTheAboutWindow()
+{
+    TForm* form = SecondaryWindow(QStringLiteral("Form3"));
+    QPushButton* korven = ButtonOf(form, QStringLiteral("Button3"));
+    form->SetVisible(true);
+    QVERIFY(Activate(form));
+    QTest::mouseClick(korven, Qt::LeftButton);
+    QCOMPARE(form->focusWidget(), korven);
+
+    form->setWindowState(Qt::WindowMinimized);
+    form->setWindowState(Qt::WindowNoState);
+
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->focusWidget(), korven);
 }
 
 void TestWindowBehaviour::aboutCaptionButtonsDoNothing_data()

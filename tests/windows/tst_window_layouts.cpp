@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QString Button = QStringLiteral("QPushButton");
@@ -76,6 +78,8 @@ private slots:
     void windowFrame();
     void control_data();
     void control();
+    void helpLinesTakeOneFaceAndItsWholeHeight_data();
+    void helpLinesTakeOneFaceAndItsWholeHeight();
     void coinsAreDrawnUnscaledAndCrisp();
 };
 
@@ -250,6 +254,40 @@ void TestWindowLayouts::control()
                      .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                      .convertToFormat(QImage::Format_RGB32),
                  coin);
+    }
+}
+
+void TestWindowLayouts::helpLinesTakeOneFaceAndItsWholeHeight_data()
+{
+    QTest::addColumn<int>("pixelSize");  // 0: the window's own face
+
+    QTest::newRow("the window's face") << 0;
+    QTest::newRow("a taller fallback face") << 16;
+}
+
+// The seven lines read as one text: where some need a narrower face, all
+// take it; and each label grows to the face's line height.
+void TestWindowLayouts::helpLinesTakeOneFaceAndItsWholeHeight()
+{
+    QFETCH(int, pixelSize);
+
+    const std::unique_ptr<TForm> help = MakeSpareWindow(QStringLiteral("Form6"));
+    if (pixelSize > 0) {
+        QFont face = help->font();
+        face.setPixelSize(pixelSize);
+        help->setFont(face);
+    }
+    help->SetVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(help.get(), 2000));
+
+    const QList<QLabel*> labels
+        = help->centralWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(labels.size(), 7);
+    for (const QLabel* label : labels) {
+        QCOMPARE(label->font(), labels.first()->font());
+        QVERIFY2(label->height() >= QFontMetrics(label->font()).height(),
+                 qPrintable(label->objectName()));
+        QVERIFY(label->geometry().bottom() < help->centralWidget()->height());
     }
 }
 
