@@ -1,6 +1,7 @@
 #include "ErrorBoxWatcher.h"
 #include "GameWindows.h"
 #include "RaisingScriptedGenerator.h"
+#include "SliderParts.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -13,8 +14,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <memory>
@@ -49,36 +48,15 @@ protected:
     }
 };
 
-QStyleOptionSlider SliderOption(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return option;
-}
-
 // Where a player aims: the groove beside the thumb, or the thumb itself.
-QPoint GrooveCenter(QSlider* slider)
+QPoint GrooveCenter(const QSlider* slider)
 {
-    const QStyleOptionSlider option = SliderOption(slider);
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider)
-        .center();
+    return SliderPart(slider, QStyle::SC_SliderGroove, slider->value()).center();
 }
 
-QPoint HandleCenter(QSlider* slider)
+QPoint HandleCenter(const QSlider* slider)
 {
-    const QStyleOptionSlider option = SliderOption(slider);
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-        .center();
+    return SliderPart(slider, QStyle::SC_SliderHandle, slider->value()).center();
 }
 
 class TFailingForm : public TForm {

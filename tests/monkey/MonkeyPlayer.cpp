@@ -1,42 +1,19 @@
 #include "MonkeyPlayer.h"
 
 #include "GameWindows.h"
+#include "SliderParts.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-QStyleOptionSlider SliderOption(const QSlider* slider, int position)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = position;
-    option.sliderValue = position;
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return option;
-}
-
-// Where the style draws the groove, and the thumb when it stands at position.
-QRect SliderPart(const QSlider* slider, QStyle::SubControl part, int position)
-{
-    const QStyleOptionSlider option = SliderOption(slider, position);
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
-}
 
 struct TKeyMove {
     Qt::Key Key;
