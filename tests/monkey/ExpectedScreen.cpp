@@ -16,7 +16,7 @@ namespace {
 // takes no more draws, so the bank ends at most one win past the limit.
 QString BrokenRules(const TTicketGame& game)
 {
-    const QString broken = QString::fromStdString(BrokenGameRules(game));
+    QString broken = QString::fromStdString(BrokenGameRules(game));
     if (!broken.isEmpty())
         return broken;
     if (game.Money() > CasinoLimit + TicketSize * HitPrize - TicketPrice)
