@@ -103,20 +103,20 @@ void TestWindowLayouts::windowFrame_data()
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QStringList>("controls");  // in their declaration order
 
-    QStringList coinBand = {QStringLiteral("Button1")};
+    QStringList milestoneControls = {QStringLiteral("Button1")};
     for (int i = 1; i <= 18; ++i)
-        coinBand.append(QStringLiteral("Image%1").arg(i));
-    const QStringList aboutButtons = {"Button1", "Button2", "Button3", "Button4", "Button5"};
-    const QStringList helpText
+        milestoneControls.append(QStringLiteral("Image%1").arg(i));
+    const QStringList aboutControls = {"Button1", "Button2", "Button3", "Button4", "Button5"};
+    const QStringList helpControls
         = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Button1"};
 
     // clang-format off
     //                                window     caption             position            client size        controls
-    QTest::newRow("milestone")     << "Form2" << "$$$$$$$$$$"     << QPoint(231, 200) << QSize(144, 84)  << coinBand;
-    QTest::newRow("about")         << "Form3" << "About"          << QPoint(237, 215) << QSize(182, 154) << aboutButtons;
+    QTest::newRow("milestone")     << "Form2" << "$$$$$$$$$$"     << QPoint(231, 200) << QSize(144, 84)  << milestoneControls;
+    QTest::newRow("about")         << "Form3" << "About"          << QPoint(237, 215) << QSize(182, 154) << aboutControls;
     QTest::newRow("casino ruined") << "Form4" << "Kasíno krahuje" << QPoint(215, 172) << QSize(266, 96)  << QStringList{"Button1"};
     QTest::newRow("bankrupt")      << "Form5" << "Bankrot"        << QPoint(225, 183) << QSize(170, 80)  << QStringList{"Button1"};
-    QTest::newRow("help")          << "Form6" << "Nápověda"       << QPoint(213, 108) << QSize(155, 223) << helpText;
+    QTest::newRow("help")          << "Form6" << "Nápověda"       << QPoint(213, 108) << QSize(155, 223) << helpControls;
     // clang-format on
 }
 
