@@ -20,11 +20,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-class TSeededForm1 final : public TForm1 {
-public:
-    TSeededForm1() : TForm1(std::make_unique<TMinStdGenerator>(12345u)) { }
-};
-
 double Microseconds(TClock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
@@ -109,8 +104,7 @@ int main(int argc, char* argv[])
 
     DropOffscreenRaiseWarnings();
     TApplication app(argv[0]);
-    TSeededForm1* mainWindow = nullptr;
-    CreateGameWindows(mainWindow);
+    CreateGameWindows(std::make_unique<TMinStdGenerator>(12345u));
     Form1->SetVisible(true);
     if (!QTest::qWaitForWindowExposed(Form1))
         return 1;

@@ -7,14 +7,9 @@
 // on standard output; scripts/screenshots takes the picture and ends the
 // process. The draws are scripted, so every run shows the same numbers.
 
-#include "Application.h"
+#include "GameWindows.h"
+#include "ScriptedGenerator.h"
 #include "ShotScenes.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -22,14 +17,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <memory>
 
 namespace {
-
-std::deque<std::int32_t> ScriptedDraws;
 
 [[noreturn]] void Fail(const QString& message)
 {
@@ -37,23 +29,13 @@ std::deque<std::int32_t> ScriptedDraws;
     std::exit(EXIT_FAILURE);
 }
 
-// The game asks for Random(40) + 1, so handing out number - 1 draws number.
-class TScriptedDraws final : public TRandomGenerator {
+// The scene's draws in place of the clock-seeded ones.
+class TSceneDraws final : public TScriptedGenerator {
 protected:
-    std::int32_t Next31() override
+    [[noreturn]] void RunDry() const override
     {
-        if (ScriptedDraws.empty())
-            Fail(QStringLiteral("the scene has fewer draws than it plays"));
-        const std::int32_t number = ScriptedDraws.front();
-        ScriptedDraws.pop_front();
-        return number - 1;
+        Fail(QStringLiteral("the scene has fewer draws than it plays"));
     }
-};
-
-// The main window with the scripted draws in place of the clock-seeded ones.
-class TShotForm1 final : public TForm1 {
-public:
-    TShotForm1() : TForm1(std::make_unique<TScriptedDraws>()) { }
 };
 
 template <class TChild> TChild* Child(const QString& name)
@@ -104,21 +86,12 @@ int main(int argc, char* argv[])
     if (!scene)
         Fail(QStringLiteral("usage: tikmar_shots <%1>")
                  .arg(ShotSceneNames().join(QLatin1Char('|'))));
-    ScriptedDraws.assign(scene->Draws.begin(), scene->Draws.end());
+    auto draws = std::make_unique<TSceneDraws>();
+    draws->AppendNumbers(scene->Draws);
 
     TApplication app(argv[0]);
-    app.Initialize();
-    TShotForm1* mainForm = nullptr;
-    app.CreateForm(mainForm);
-    Form1 = mainForm;
-    app.CreateForm(Form2);
-    app.CreateForm(Form3);
-    app.CreateForm(Form4);
-    app.CreateForm(Form5);
-    app.CreateForm(Form6);
-
-    const std::array<TForm*, 6> windows{Form1, Form2, Form3, Form4, Form5, Form6};
-    TForm* pictured = windows.at(static_cast<std::size_t>(scene->Window - 1));
+    CreateGameWindows(std::move(draws));
+    TForm* pictured = GameForm(scene->Window);
     // Played once the event loop runs, after the main window has been shown,
     // so the secondary windows come up over it as in a real game.
     QTimer::singleShot(0, &app, [&scene, pictured] {

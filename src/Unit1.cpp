@@ -50,9 +50,10 @@ void TForm1::ConnectHandlers()
     OnEvent(ui->Button42, &QPushButton::clicked, &TForm1::Button42Click);
 
     // Every movement by the player selects the slot: value changes from the
-    // mouse, the keys or an assistive tool, and also an action that leaves the
-    // thumb where it was (a key press at either end). The refresh routine
-    // blocks these signals when it moves the thumb itself.
+    // mouse, the keys or an assistive tool, and also a move that leaves the
+    // thumb where it was (a key press at either end, the thumb grabbed and
+    // let go). When the refresh routine moves the thumb, the slot this
+    // selects is the one the game has already.
     OnEvent(ui->TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
     OnEvent(ui->TrackBar1, &QSlider::actionTriggered, [this] {
         if (ui->TrackBar1->sliderPosition() == ui->TrackBar1->value())
@@ -87,6 +88,8 @@ void TForm1::Button42Click()
     const auto edits = TicketEdits();
     for (std::int32_t slot = 0; slot < TicketSize; ++slot)
         edits[static_cast<std::size_t>(slot)]->setText(QString::number(FGame.Ticket(slot)));
+    // The refresh moves the thumb only: the track bar's handler is for the
+    // player's own movements.
     const QSignalBlocker blocker(ui->TrackBar1);
     ui->TrackBar1->setValue(FGame.SlotPos());
 }

@@ -93,15 +93,17 @@ void PrintTo(const TFaultCase& c, std::ostream* os)
     *os << c.Name;
 }
 
+// clang-format off
 const TFaultCase FaultCases[] = {
+    // name                          fault put on each raw value
     // An off-by-one bound: Random(39) in place of Random(40).
-    {"NeverDrawsForty", [](std::int32_t raw) { return raw % 39; }},
+    {"NeverDrawsForty",              [](std::int32_t raw) { return raw % 39; }},
     // A six-bit source folded onto 40 numbers: 1..24 come twice as often.
     {"SmallSourceFavoursLowNumbers", [](std::int32_t raw) { return raw % 64; }},
     // Forty turned into one in a tenth of its draws: 10% short on one number.
-    {"OneNumberTenPercentShort",
-     [](std::int32_t raw) { return raw % 40 == 39 && (raw / 40) % 10 == 0 ? raw - 39 : raw; }},
+    {"OneNumberTenPercentShort",     [](std::int32_t raw) { return raw % 40 == 39 && (raw / 40) % 10 == 0 ? raw - 39 : raw; }},
 };
+// clang-format on
 
 class DrawDistributionFaultTest : public testing::TestWithParam<TFaultCase> { };
 

@@ -1,4 +1,4 @@
-#include "ScriptedGenerator.h"
+#include "ScriptedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(GameLifecycleTest, LastTwentyLostQuietlyThenRequestsAreRefusedUntilNewGame)
     ASSERT_NO_FATAL_FAILURE(scripted.ReachBank(20));
     scripted.FillTicket({1, 2, 3, 4});
 
-    scripted.Script().Append({RawFor(5), RawFor(6), RawFor(7), RawFor(8)});
+    scripted.Script().AppendNumbers({5, 6, 7, 8});
     const TDrawResult last = game.Draw();
     EXPECT_TRUE(last.Played);
     EXPECT_EQ(last.Money, 0);
@@ -65,7 +65,7 @@ TEST(GameLifecycleTest, LastTwentyLostQuietlyThenRequestsAreRefusedUntilNewGame)
         << "a refused request must not consult the generator";
 
     game.NewGame();
-    scripted.Script().Append({RawFor(1), RawFor(6), RawFor(7), RawFor(8)});
+    scripted.Script().AppendNumbers({1, 6, 7, 8});
     const TDrawResult again = game.Draw();
     EXPECT_TRUE(again.Played);
     EXPECT_EQ(again.Money, 160);
@@ -80,7 +80,7 @@ TEST(GameLifecycleTest, NewGameAfterClosingRestoresBankAndKeepsTicketAndCursor)
     game.SetSlot(1);
     game.PickNumber(17);  // ticket 1 17 3 4, cursor on slot 2
 
-    scripted.Script().Append({RawFor(3), RawFor(10), RawFor(11), RawFor(12)});
+    scripted.Script().AppendNumbers({3, 10, 11, 12});
     ASSERT_TRUE(game.Draw().CasinoClosed);
     ASSERT_EQ(game.Money(), 10020);
     ASSERT_EQ(game.Milestone(), 11000);

@@ -1,3 +1,4 @@
+#include "GameInvariants.h"
 #include "RandomGenerator.h"
 #include "TicketGame.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -28,19 +30,6 @@ TSnapshot Snapshot(const TTicketGame& game)
     s.Money = game.Money();
     s.Milestone = game.Milestone();
     return s;
-}
-
-void ExpectInvariants(const TSnapshot& s)
-{
-    EXPECT_GE(s.SlotPos, 0);
-    EXPECT_LT(s.SlotPos, TicketSize);
-    for (const std::int32_t number : s.Ticket)
-        EXPECT_TRUE(number == 0 || (number >= 1 && number <= NumberCount))
-            << "slot holds " << number;
-    EXPECT_GE(s.Money, 0);
-    EXPECT_EQ(s.Money % TicketPrice, 0) << "bank " << s.Money;
-    EXPECT_GT(s.Milestone, 0);
-    EXPECT_EQ(s.Milestone % MilestoneStep, 0) << "milestone " << s.Milestone;
 }
 
 // Counted per slot rather than per drawn number, the other way round from a
@@ -150,7 +139,8 @@ void PlayRandomGame(std::uint32_t seed, int steps, TCoverage& coverage)
             coverage.Closings += result.CasinoClosed ? 1 : 0;
             coverage.MultiHits += result.Hits >= 2 ? 1 : 0;
         }
-        ExpectInvariants(Snapshot(game));
+        const std::string broken = BrokenGameRules(game);
+        EXPECT_TRUE(broken.empty()) << broken;
 
         if (testing::Test::HasFailure()) {
             ADD_FAILURE() << "first failure in the game with seed " << seed << " at step " << step

@@ -29,16 +29,19 @@ void PrintTo(const TReductionCase& c, std::ostream* os)
     *os << c.Name;
 }
 
+// clang-format off
 const TReductionCase ReductionCases[] = {
-    {"ZeroGivesZero", 0, 40, 0},
-    {"ThirtyNineGivesTheTop", 39, 40, 39},
-    {"FortyWrapsToZero", 40, 40, 0},
-    {"SeventyNineGivesTheTop", 79, 40, 39},
-    {"LargestValueBelowTheModulus", 2147483646, 40, 6},
-    {"Largest31BitValue", 2147483647, 40, 7},
-    {"BoundOneAlwaysGivesZero", 12345, 1, 0},
-    {"BoundAboveTheValueKeepsIt", 2147483646, RawBound, 2147483646},
+    // name                          raw         bound     Random(bound)
+    {"ZeroGivesZero",                0,          40,       0},
+    {"ThirtyNineGivesTheTop",        39,         40,       39},
+    {"FortyWrapsToZero",             40,         40,       0},
+    {"SeventyNineGivesTheTop",       79,         40,       39},
+    {"LargestValueBelowTheModulus",  2147483646, 40,       6},
+    {"Largest31BitValue",            2147483647, 40,       7},
+    {"BoundOneAlwaysGivesZero",      12345,      1,        0},
+    {"BoundAboveTheValueKeepsIt",    2147483646, RawBound, 2147483646},
 };
+// clang-format on
 
 class RandomReductionTest : public testing::TestWithParam<TReductionCase> { };
 

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "ScriptedGenerator.h"
+#include "ScriptedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,23 @@ TEST(TicketEditingTest, FifthPickWrapsAroundAndOverwritesSlotZero)
 {
     TScriptedGame scripted;
     TTicketGame& game = scripted.Game();
-    const std::int32_t picks[] = {1, 40, 13, 13, 22};
-    const std::int32_t cursorAfter[] = {1, 2, 3, 0, 1};
+    struct TPick {
+        std::int32_t Number;
+        std::int32_t CursorAfter;
+    };
+    // clang-format off
+    const TPick picks[] = {
+        // number  cursor after
+        {1,        1},
+        {40,       2},
+        {13,       3},
+        {13,       0},
+        {22,       1},
+    };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(picks); ++i) {
-        game.PickNumber(picks[i]);
-        EXPECT_EQ(game.SlotPos(), cursorAfter[i]) << "after pick " << i + 1;
+        game.PickNumber(picks[i].Number);
+        EXPECT_EQ(game.SlotPos(), picks[i].CursorAfter) << "after pick " << i + 1;
     }
     EXPECT_EQ(TicketOf(game), (std::array<std::int32_t, TicketSize>{22, 40, 13, 13}));
     EXPECT_EQ(game.Money(), StartMoney);
@@ -64,15 +76,18 @@ void PrintTo(const TInvalidCall& c, std::ostream* os)
     *os << c.Name;
 }
 
+// clang-format off
 const TInvalidCall InvalidCalls[] = {
-    {"PickNumberZero", [](TTicketGame& g) { g.PickNumber(0); }},
-    {"PickNumber41", [](TTicketGame& g) { g.PickNumber(41); }},
-    {"PickNumberMinusOne", [](TTicketGame& g) { g.PickNumber(-1); }},
-    {"SetSlotMinusOne", [](TTicketGame& g) { g.SetSlot(-1); }},
-    {"SetSlotFour", [](TTicketGame& g) { g.SetSlot(4); }},
-    {"TicketFour", [](TTicketGame& g) { static_cast<void>(g.Ticket(4)); }},
-    {"TicketMinusOne", [](TTicketGame& g) { static_cast<void>(g.Ticket(-1)); }},
+    // name                 call
+    {"PickNumberZero",      [](TTicketGame& g) { g.PickNumber(0); }},
+    {"PickNumber41",        [](TTicketGame& g) { g.PickNumber(41); }},
+    {"PickNumberMinusOne",  [](TTicketGame& g) { g.PickNumber(-1); }},
+    {"SetSlotMinusOne",     [](TTicketGame& g) { g.SetSlot(-1); }},
+    {"SetSlotFour",         [](TTicketGame& g) { g.SetSlot(4); }},
+    {"TicketFour",          [](TTicketGame& g) { static_cast<void>(g.Ticket(4)); }},
+    {"TicketMinusOne",      [](TTicketGame& g) { static_cast<void>(g.Ticket(-1)); }},
 };
+// clang-format on
 
 class InvalidInputTest : public testing::TestWithParam<TInvalidCall> { };
 
@@ -82,7 +97,7 @@ TEST_P(InvalidInputTest, ThrowsOutOfRangeAndLeavesTheGameAlone)
     TTicketGame& game = scripted.Game();
     game.PickNumber(3);
     game.PickNumber(9);
-    scripted.Script().Append({RawFor(3), RawFor(20), RawFor(21), RawFor(22)});
+    scripted.Script().AppendNumbers({3, 20, 21, 22});
     game.Draw();
     const auto ticket = TicketOf(game);
     const std::int32_t slotPos = game.SlotPos();

@@ -1,5 +1,7 @@
+#include "ErrorBoxWatcher.h"
 #include "GameWindows.h"
-#include "ScriptedRandom.h"
+#include "RaisingScriptedGenerator.h"
+#include "SliderParts.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -10,24 +12,17 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
-#include <QTimer>
 
-#include <deque>
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
-
-// Raw generator value that draws the given number.
-std::int32_t Raw(std::int32_t number)
-{
-    return number - 1;
-}
 
 // Records, in order, the effects of a draw a player can see: windows
 // appearing and the draw button changing state (with its caption then).
@@ -54,69 +49,15 @@ protected:
     }
 };
 
-// Dismisses every error box that opens and remembers what it showed.
-class TErrorBoxWatcher : public QObject {
-public:
-    struct TShownBox {
-        QString Caption;
-        QString Text;
-        QMessageBox::Icon Icon;
-        int ButtonCount;
-        Qt::WindowModality Modality;
-    };
-    QList<TShownBox> Shown;
-
-    TErrorBoxWatcher()
-    {
-        FTimer.setInterval(5);
-        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { DismissOpenBox(); });
-        FTimer.start();
-    }
-
-private:
-    void DismissOpenBox()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        Shown.append({box->windowTitle(), box->text(), box->icon(),
-                      static_cast<int>(box->buttons().size()), box->windowModality()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer FTimer;
-};
-
-QStyleOptionSlider SliderOption(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return option;
-}
-
 // Where a player aims: the groove beside the thumb, or the thumb itself.
-QPoint GrooveCenter(QSlider* slider)
+QPoint GrooveCenter(const QSlider* slider)
 {
-    const QStyleOptionSlider option = SliderOption(slider);
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider)
-        .center();
+    return SliderPart(slider, QStyle::SC_SliderGroove, slider->value()).center();
 }
 
-QPoint HandleCenter(QSlider* slider)
+QPoint HandleCenter(const QSlider* slider)
 {
-    const QStyleOptionSlider option = SliderOption(slider);
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-        .center();
+    return SliderPart(slider, QStyle::SC_SliderHandle, slider->value()).center();
 }
 
 class TFailingForm : public TForm {
@@ -145,8 +86,12 @@ private slots:
     void picksFillTheSlotsInTurnAndWrap();
     void movingTheTrackBarSelectsTheSlot_data();
     void movingTheTrackBarSelectsTheSlot();
+    void theSlotFollowsTheTrackBarWhenTheThumbStays_data();
+    void theSlotFollowsTheTrackBarWhenTheThumbStays();
+    void controlsStayInsideTheClientAreaHoweverSmallTheWindow();
     void typingIntoTheEditBoxesChangesNothing();
-    void aDrawRefreshesTheTicketFirst();
+    void theRefreshShowsTheTicketAndItsSlot_data();
+    void theRefreshShowsTheTicketAndItsSlot();
     void aWholeGameThroughMilestonesToTheCasinoClosing();
     void aGameToBankruptcyAndANewGame();
     void visibleEffectsComeInTheFixedOrder_data();
@@ -165,29 +110,34 @@ private:
     QPushButton* Button(const QString& name) const;
     QLineEdit* Edit(int index) const;
     QSlider* TrackBar() const;
+    // Puts the thumb elsewhere without telling the window, as only a test
+    // can: whatever then runs the track bar's handler or the refresh shows.
+    void PartThumbFromSlot(int position);
     QStringList TicketTexts() const;
     QStringList DrawnTexts() const;
     void Pick(const QList<int>& numbers);
-    void Draw(std::initializer_list<std::int32_t> raw);
-    QList<TForm*> SecondaryForms() const { return {Form2, Form3, Form4, Form5, Form6}; }
+    // A click on "Losuj" with the numbers it is to draw, repeats included.
+    void Draw(const std::vector<std::int32_t>& numbers);
+    // A click on "Losuj" whose draw raises one of the toolkit's exceptions.
+    void DrawRaising(std::int32_t sentinel);
 
-    std::deque<std::int32_t> FScript;
+    TRaisingScriptedGenerator* FScript = nullptr;  // owned by FWindow
     std::unique_ptr<TForm1> FWindow;
 };
 
 void TestMainWindow::initTestCase()
 {
     // The shell's start-up: the first window created is the main window.
-    Application->Initialize();
-    CreateGameWindows(Form1);
+    CreateGameWindows();
     QCOMPARE(Application->MainForm(), Form1);
 }
 
 void TestMainWindow::init()
 {
     // Each test plays on a fresh window whose draws come from its script.
-    FScript.clear();
-    FWindow = std::make_unique<TForm1>(std::make_unique<TScriptedRandom>(&FScript));
+    auto script = std::make_unique<TRaisingScriptedGenerator>();
+    FScript = script.get();
+    FWindow = std::make_unique<TForm1>(std::move(script));
     FWindow->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
 }
@@ -233,21 +183,33 @@ QStringList TestMainWindow::DrawnTexts() const
     return {Edit(5)->text(), Edit(6)->text(), Edit(7)->text(), Edit(8)->text(), Edit(9)->text()};
 }
 
+void TestMainWindow::PartThumbFromSlot(int position)
+{
+    const QSignalBlocker blocker(TrackBar());
+    TrackBar()->setValue(position);
+}
+
 void TestMainWindow::Pick(const QList<int>& numbers)
 {
     for (int number : numbers)
         QTest::mouseClick(NumberButton(number), Qt::LeftButton);
 }
 
-void TestMainWindow::Draw(std::initializer_list<std::int32_t> raw)
+void TestMainWindow::Draw(const std::vector<std::int32_t>& numbers)
 {
-    FScript.insert(FScript.end(), raw);
+    FScript->AppendNumbers(numbers);
+    QTest::mouseClick(DrawButton(), Qt::LeftButton);
+}
+
+void TestMainWindow::DrawRaising(std::int32_t sentinel)
+{
+    FScript->Append({sentinel});
     QTest::mouseClick(DrawButton(), Qt::LeftButton);
 }
 
 void TestMainWindow::everyControlIsWhereTheLayoutPutsIt_data()
 {
-    QTest::addColumn<QString>("name");
+    // Each row is named after its control.
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
@@ -257,40 +219,30 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt_data()
     for (int number = 1; number <= NumberCount; ++number) {
         const int column = (number - 1) / 5;
         const int row = (number - 1) % 5;
-        const QString name = QStringLiteral("Button%1").arg(number);
-        QTest::newRow(qPrintable(name))
-            << name << "QPushButton" << QRect(16 + 32 * column, 16 + 24 * row, 25, 17)
+        QTest::addRow("Button%d", number)
+            << "QPushButton" << QRect(16 + 32 * column, 16 + 24 * row, 25, 17)
             << QString::number(number) << number - 1;
     }
-    QTest::newRow("Edit1") << "Edit1"
-                           << "QLineEdit" << QRect(16, 168, 57, 21) << "0" << 40;
-    QTest::newRow("Edit2") << "Edit2"
-                           << "QLineEdit" << QRect(80, 168, 57, 21) << "0" << 41;
-    QTest::newRow("Edit3") << "Edit3"
-                           << "QLineEdit" << QRect(144, 168, 57, 21) << "0" << 42;
-    QTest::newRow("Edit4") << "Edit4"
-                           << "QLineEdit" << QRect(208, 168, 57, 21) << "0" << 43;
-    QTest::newRow("Button41") << "Button41"
-                              << "QPushButton" << QRect(16, 200, 249, 25) << "Losuj" << 44;
-    QTest::newRow("Edit5") << "Edit5"
-                           << "QLineEdit" << QRect(16, 232, 57, 21) << "" << 45;
-    QTest::newRow("Edit6") << "Edit6"
-                           << "QLineEdit" << QRect(80, 232, 57, 21) << "" << 46;
-    QTest::newRow("Edit7") << "Edit7"
-                           << "QLineEdit" << QRect(144, 232, 57, 21) << "" << 47;
-    QTest::newRow("Edit8") << "Edit8"
-                           << "QLineEdit" << QRect(208, 232, 57, 21) << "" << 48;
-    QTest::newRow("Edit9") << "Edit9"
-                           << "QLineEdit" << QRect(16, 264, 249, 21) << "" << 49;
-    QTest::newRow("Button42") << "Button42"
-                              << "QPushButton" << QRect(168, 0, 9, 9) << " Fresch" << 50;
-    QTest::newRow("TrackBar1") << "TrackBar1"
-                               << "QSlider" << QRect(24, 136, 233, 25) << "" << 51;
+    // clang-format off
+    //            control         kind             left, top, width, height    text         tab order
+    QTest::newRow("Edit1")     << "QLineEdit"   << QRect(16,  168, 57,  21) << "0"       << 40;
+    QTest::newRow("Edit2")     << "QLineEdit"   << QRect(80,  168, 57,  21) << "0"       << 41;
+    QTest::newRow("Edit3")     << "QLineEdit"   << QRect(144, 168, 57,  21) << "0"       << 42;
+    QTest::newRow("Edit4")     << "QLineEdit"   << QRect(208, 168, 57,  21) << "0"       << 43;
+    QTest::newRow("Button41")  << "QPushButton" << QRect(16,  200, 249, 25) << "Losuj"   << 44;
+    QTest::newRow("Edit5")     << "QLineEdit"   << QRect(16,  232, 57,  21) << ""        << 45;
+    QTest::newRow("Edit6")     << "QLineEdit"   << QRect(80,  232, 57,  21) << ""        << 46;
+    QTest::newRow("Edit7")     << "QLineEdit"   << QRect(144, 232, 57,  21) << ""        << 47;
+    QTest::newRow("Edit8")     << "QLineEdit"   << QRect(208, 232, 57,  21) << ""        << 48;
+    QTest::newRow("Edit9")     << "QLineEdit"   << QRect(16,  264, 249, 21) << ""        << 49;
+    QTest::newRow("Button42")  << "QPushButton" << QRect(168, 0,   9,   9)  << " Fresch" << 50;
+    QTest::newRow("TrackBar1") << "QSlider"     << QRect(24,  136, 233, 25) << ""        << 51;
+    // clang-format on
 }
 
 void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
 {
-    QFETCH(QString, name);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
     QFETCH(QString, kind);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
@@ -376,13 +328,13 @@ void TestMainWindow::picksFillTheSlotsInTurnAndWrap_data()
     QTest::addColumn<QStringList>("ticket");
     QTest::addColumn<int>("trackBar");
 
-    QTest::newRow("one pick") << QList<int>{9} << QStringList{"9", "0", "0", "0"} << 1;
-    QTest::newRow("four picks come back to the first slot")
-        << QList<int>{7, 12, 33, 40} << QStringList{"7", "12", "33", "40"} << 0;
-    QTest::newRow("a fifth pick replaces the first slot")
-        << QList<int>{7, 12, 33, 40, 5} << QStringList{"5", "12", "33", "40"} << 1;
-    QTest::newRow("the same number in every slot")
-        << QList<int>{1, 1, 1, 1, 1, 1} << QStringList{"1", "1", "1", "1"} << 2;
+    // clang-format off
+    //                                                          picks                           ticket                                 track bar
+    QTest::newRow("one pick")                                << QList<int>{9}                << QStringList{"9", "0", "0", "0"}     << 1;
+    QTest::newRow("four picks come back to the first slot")  << QList<int>{7, 12, 33, 40}    << QStringList{"7", "12", "33", "40"}  << 0;
+    QTest::newRow("a fifth pick replaces the first slot")    << QList<int>{7, 12, 33, 40, 5} << QStringList{"5", "12", "33", "40"}  << 1;
+    QTest::newRow("the same number in every slot")           << QList<int>{1, 1, 1, 1, 1, 1} << QStringList{"1", "1", "1", "1"}     << 2;
+    // clang-format on
 }
 
 void TestMainWindow::picksFillTheSlotsInTurnAndWrap()
@@ -405,10 +357,13 @@ void TestMainWindow::movingTheTrackBarSelectsTheSlot_data()
     QTest::addColumn<TTrackBarMove>("move");
     QTest::addColumn<int>("slot");
 
-    QTest::newRow("arrow keys") << TTrackBarMove::Keys << 2;
-    QTest::newRow("mouse click beside the thumb") << TTrackBarMove::MouseBeside << 1;
-    QTest::newRow("mouse drag to the third position") << TTrackBarMove::MouseDrag << 2;
-    QTest::newRow("accessibility value") << TTrackBarMove::Accessibility << 2;
+    // clang-format off
+    //                                                   move                            slot
+    QTest::newRow("arrow keys")                       << TTrackBarMove::Keys          << 2;
+    QTest::newRow("mouse click beside the thumb")     << TTrackBarMove::MouseBeside   << 1;
+    QTest::newRow("mouse drag to the third position") << TTrackBarMove::MouseDrag     << 2;
+    QTest::newRow("accessibility value")              << TTrackBarMove::Accessibility << 2;
+    // clang-format on
 }
 
 void TestMainWindow::movingTheTrackBarSelectsTheSlot()
@@ -453,6 +408,63 @@ void TestMainWindow::movingTheTrackBarSelectsTheSlot()
     QCOMPARE(trackBar->value(), (slot + 1) % TicketSize);
 }
 
+void TestMainWindow::theSlotFollowsTheTrackBarWhenTheThumbStays_data()
+{
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<int>("slot");  // the model's slot, apart from the thumb
+    QTest::addColumn<int>("key");   // 0: the thumb grabbed and let go where it is
+
+    // clang-format off
+    //                                               thumb   slot   key
+    QTest::newRow("Left at the first position")   << 0    << 2   << int(Qt::Key_Left);
+    QTest::newRow("Home at the first position")   << 0    << 3   << int(Qt::Key_Home);
+    QTest::newRow("Right at the last position")   << 3    << 1   << int(Qt::Key_Right);
+    QTest::newRow("End at the last position")     << 3    << 0   << int(Qt::Key_End);
+    QTest::newRow("the thumb grabbed and let go") << 1    << 3   << 0;
+    // clang-format on
+}
+
+// The player's move selects the slot under the thumb even when the thumb
+// cannot go further or is put back where it was.
+void TestMainWindow::theSlotFollowsTheTrackBarWhenTheThumbStays()
+{
+    QFETCH(int, thumb);
+    QFETCH(int, slot);
+    QFETCH(int, key);
+
+    for (int pick = 0; pick < slot; ++pick)
+        Pick({1});
+    QCOMPARE(FWindow->Game().SlotPos(), slot);
+    PartThumbFromSlot(thumb);
+
+    QSlider* trackBar = TrackBar();
+    if (key != 0) {
+        trackBar->setFocus();
+        QTest::keyClick(trackBar, static_cast<Qt::Key>(key));
+    } else {
+        QTest::mousePress(trackBar, Qt::LeftButton, {}, HandleCenter(trackBar));
+        QTest::mouseRelease(trackBar, Qt::LeftButton, {}, HandleCenter(trackBar));
+    }
+    QCOMPARE(trackBar->value(), thumb);
+    QCOMPARE(FWindow->Game().SlotPos(), thumb);
+}
+
+void TestMainWindow::controlsStayInsideTheClientAreaHoweverSmallTheWindow()
+{
+    // The first resize of a window just shown may still bring its stored
+    // outer size; the player drags the frame as small as it goes after that.
+    FWindow->resize(FWindow->width() - 1, FWindow->height() - 1);
+    const QSize before = FWindow->size();
+    FWindow->resize(1, 1);
+    QVERIFY2(FWindow->width() < before.width() && FWindow->height() < before.height(),
+             "the window did not shrink");
+
+    QWidget* client = FWindow->centralWidget();
+    QVERIFY(client->y() >= FWindow->menuBar()->geometry().bottom());
+    for (QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
+}
+
 void TestMainWindow::typingIntoTheEditBoxesChangesNothing()
 {
     Pick({3});
@@ -463,25 +475,42 @@ void TestMainWindow::typingIntoTheEditBoxesChangesNothing()
     QCOMPARE(FWindow->Game().Money(), StartMoney);
 
     // 17 typed into the ticket is not played: drawing it wins nothing.
-    Draw({Raw(17), Raw(1), Raw(2), Raw(4)});
+    Draw({17, 1, 2, 4});
     QCOMPARE(TicketTexts(), (QStringList{"3", "0", "0", "0"}));
     QCOMPARE(DrawnTexts(), (QStringList{"17", "1", "2", "4", "80"}));
 }
 
-void TestMainWindow::aDrawRefreshesTheTicketFirst()
+void TestMainWindow::theRefreshShowsTheTicketAndItsSlot_data()
 {
+    QTest::addColumn<bool>("byDraw");  // else by the hidden refresh button
+
+    QTest::newRow("a draw, before anything else") << true;
+    QTest::newRow("the hidden Fresch button") << false;
+}
+
+void TestMainWindow::theRefreshShowsTheTicketAndItsSlot()
+{
+    QFETCH(bool, byDraw);
+
     Pick({8, 9});
     Edit(1)->setText(QStringLiteral("x"));
-    TrackBar()->blockSignals(true);
-    TrackBar()->setValue(0);
-    TrackBar()->blockSignals(false);
+    PartThumbFromSlot(0);
+    // It moves the thumb only: nothing tells the track bar's handler.
+    const QSignalSpy trackBarChanges(TrackBar(), &QSlider::valueChanged);
 
-    // The refresh runs before the draw: even a failed draw shows the ticket.
-    TErrorBoxWatcher watcher;
-    Draw({TScriptedRandom::RaiseError});
-    QCOMPARE(watcher.Shown.size(), 1);
+    if (byDraw) {
+        // The refresh runs before the draw: even a failed draw shows the ticket.
+        TErrorBoxWatcher watcher;
+        DrawRaising(TRaisingScriptedGenerator::RaiseError);
+        QCOMPARE(watcher.Shown.size(), 1);
+    } else {
+        // Never visible, but its click is bound to the refresh routine.
+        Button(QStringLiteral("Button42"))->click();
+    }
     QCOMPARE(TicketTexts(), (QStringList{"8", "9", "0", "0"}));
     QCOMPARE(TrackBar()->value(), 2);
+    QCOMPARE(FWindow->Game().SlotPos(), 2);
+    QCOMPARE(trackBarChanges.count(), 0);
 }
 
 void TestMainWindow::aWholeGameThroughMilestonesToTheCasinoClosing()
@@ -489,28 +518,28 @@ void TestMainWindow::aWholeGameThroughMilestonesToTheCasinoClosing()
     Pick({5, 5, 5, 5});
     // Three draws of +300 reach exactly 1000: not yet a milestone.
     for (int draw = 0; draw < 3; ++draw)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     QCOMPARE(DrawnTexts(), (QStringList{"5", "1", "2", "3", "1000"}));
     QVERIFY(!Form2->Visible());
 
-    Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    Draw({5, 1, 2, 3});
     QCOMPARE(Edit(9)->text(), QStringLiteral("1300"));
     QVERIFY(Form2->Visible());
     QCOMPARE(Form2->Caption(), QStringLiteral("1000"));
 
     // A second milestone while the window is still open updates its caption.
     for (int draw = 0; draw < 3; ++draw)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     QCOMPARE(Edit(9)->text(), QStringLiteral("2200"));
     QVERIFY(Form2->Visible());
     QCOMPARE(Form2->Caption(), QStringLiteral("2000"));
 
     // A draw without a hit, with repeats in the generator redrawn.
-    Draw({Raw(1), Raw(1), Raw(2), Raw(1), Raw(2), Raw(3), Raw(4)});
+    Draw({1, 1, 2, 1, 2, 3, 4});
     QCOMPARE(DrawnTexts(), (QStringList{"1", "2", "3", "4", "2180"}));
 
     while (DrawButton()->isEnabled() && FWindow->Game().Money() <= CasinoLimit)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     QCOMPARE(Edit(9)->text(), QStringLiteral("10280"));
     QCOMPARE(DrawButton()->text(), QStringLiteral("Kasíno zavřelo"));
     QVERIFY(!DrawButton()->isEnabled());
@@ -531,7 +560,7 @@ void TestMainWindow::aGameToBankruptcyAndANewGame()
 {
     // An empty ticket loses 20 a draw: five draws empty the bank.
     for (int draw = 0; draw < 5; ++draw)
-        Draw({Raw(1), Raw(2), Raw(3), Raw(4 + draw)});
+        Draw({1, 2, 3, 4 + draw});
     QCOMPARE(DrawnTexts(), (QStringList{"1", "2", "3", "8", "0"}));
     QCOMPARE(DrawButton()->text(), QStringLiteral("Losuj"));
     QVERIFY(!Form5->Visible());
@@ -551,7 +580,7 @@ void TestMainWindow::aGameToBankruptcyAndANewGame()
     QVERIFY(DrawButton()->isEnabled());
     QCOMPARE(Edit(9)->text(), QStringLiteral("0"));
 
-    Draw({Raw(11), Raw(2), Raw(3), Raw(4)});
+    Draw({11, 2, 3, 4});
     QCOMPARE(Edit(9)->text(), QStringLiteral("160"));
 }
 
@@ -561,14 +590,20 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder_data()
     QTest::addColumn<int>("drawsBefore");
     QTest::addColumn<QStringList>("effects");
 
+    const QString milestoneShown = QStringLiteral("TForm2 shown");
+    const QString casinoShown = QStringLiteral("TForm4 shown");
+    const QString bankruptShown = QStringLiteral("TForm5 shown");
+    const QString drawClosed = QStringLiteral("Button41 disabled \"Kasíno zavřelo\"");
+    const QString drawLost = QStringLiteral("Button41 disabled \"Prohral jste !\"");
+
     // 33 draws of +300 reach 10000; the next one passes the milestone 10000
-    // and closes the casino.
-    QTest::newRow("milestone before the closing, button before the casino window")
-        << QList<int>{5, 5, 5, 5} << 33
-        << QStringList{"TForm2 shown", "Button41 disabled \"Kasíno zavřelo\"", "TForm4 shown"};
-    // Five losing draws empty the bank; the next request is refused.
-    QTest::newRow("bankrupt window before the button changes")
-        << QList<int>{} << 5 << QStringList{"TForm5 shown", "Button41 disabled \"Prohral jste !\""};
+    // and closes the casino. Five losing draws empty the bank; the next
+    // request is refused.
+    // clang-format off
+    //                                  ticket                     draws before   effects in their order
+    QTest::newRow("closing draw")    << QList<int>{5, 5, 5, 5}  << 33          << QStringList{milestoneShown, drawClosed, casinoShown};
+    QTest::newRow("refused request") << QList<int>{}            << 5           << QStringList{bankruptShown, drawLost};
+    // clang-format on
 }
 
 void TestMainWindow::visibleEffectsComeInTheFixedOrder()
@@ -579,7 +614,7 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder()
 
     Pick(ticket);
     for (int draw = 0; draw < drawsBefore; ++draw)
-        Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+        Draw({5, 1, 2, 3});
     Form2->SetVisible(false);
 
     TEffectRecorder recorder;
@@ -587,7 +622,7 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder()
     recorder.Watch(Form4);
     recorder.Watch(Form5);
     recorder.Watch(DrawButton());
-    Draw({Raw(5), Raw(1), Raw(2), Raw(3)});
+    Draw({5, 1, 2, 3});
     QCOMPARE(recorder.Effects, effects);
 }
 
@@ -595,8 +630,7 @@ void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
 {
     Pick({6});
     TErrorBoxWatcher watcher;
-    Draw({TScriptedRandom::RaiseError});
-    QTest::qWait(30);
+    DrawRaising(TRaisingScriptedGenerator::RaiseError);
     QCOMPARE(watcher.Shown.size(), 1);
     const auto& box = watcher.Shown.first();
     QCOMPARE(box.Caption, Application->Title());
@@ -607,7 +641,7 @@ void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
     QCOMPARE(FWindow->Game().Money(), StartMoney);
 
     // The game goes on from where the handler stopped.
-    Draw({Raw(6), Raw(1), Raw(2), Raw(3)});
+    Draw({6, 1, 2, 3});
     QCOMPARE(DrawnTexts(), (QStringList{"6", "1", "2", "3", "160"}));
     QCOMPARE(watcher.Shown.size(), 1);
 }
@@ -615,10 +649,9 @@ void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
 void TestMainWindow::anAbortInAHandlerShowsNothing()
 {
     TErrorBoxWatcher watcher;
-    Draw({TScriptedRandom::RaiseAbort});
-    QTest::qWait(30);
+    DrawRaising(TRaisingScriptedGenerator::RaiseAbort);
     QVERIFY(watcher.Shown.isEmpty());
-    Draw({Raw(1), Raw(2), Raw(3), Raw(4)});
+    Draw({1, 2, 3, 4});
     QCOMPARE(Edit(9)->text(), QStringLiteral("80"));
 }
 
@@ -638,20 +671,16 @@ void TestMainWindow::theTitleIsTakenFromTheExecutableName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("the game") << "/usr/bin/tikmar_prj"
-                              << "tikmar_prj";
-    QTest::newRow("an extension is cut") << "C:/HRY/TIKMAR_PRJ.EXE"
-                                         << "Tikmar_prj";
-    QTest::newRow("cut at the first dot") << "/opt/Tik.Mar.bin"
-                                          << "Tik";
-    QTest::newRow("first character kept as it is") << "./tIKMAR"
-                                                   << "tikmar";
-    QTest::newRow("no directory") << "Hra"
-                                  << "Hra";
-    QTest::newRow("one character") << "/bin/X"
-                                   << "X";
-    QTest::newRow("Czech letters") << "/hry/ŠTĚSTÍ"
-                                   << "Štěstí";
+    // clang-format off
+    //                                                 path                       title
+    QTest::newRow("the game")                       << "/usr/bin/tikmar_prj"   << "tikmar_prj";
+    QTest::newRow("an extension is cut")            << "C:/HRY/TIKMAR_PRJ.EXE" << "Tikmar_prj";
+    QTest::newRow("cut at the first dot")           << "/opt/Tik.Mar.bin"      << "Tik";
+    QTest::newRow("first character kept as it is")  << "./tIKMAR"              << "tikmar";
+    QTest::newRow("no directory")                   << "Hra"                   << "Hra";
+    QTest::newRow("one character")                  << "/bin/X"                << "X";
+    QTest::newRow("Czech letters")                  << "/hry/ŠTĚSTÍ"           << "Štěstí";
+    // clang-format on
 }
 
 void TestMainWindow::theTitleIsTakenFromTheExecutableName()

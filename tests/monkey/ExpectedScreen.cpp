@@ -1,11 +1,7 @@
 #include "ExpectedScreen.h"
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
+#include "GameInvariants.h"
+#include "GameWindows.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,51 +10,21 @@
 
 #include <memory>
 
-TForm* FormNumber(int form)
-{
-    switch (form) {
-    case 1:
-        return Form1;
-    case 2:
-        return Form2;
-    case 3:
-        return Form3;
-    case 4:
-        return Form4;
-    case 5:
-        return Form5;
-    case 6:
-        return Form6;
-    default:
-        return nullptr;
-    }
-}
+namespace {
 
-QString GameInvariantViolation(const TTicketGame& game)
+// The rules of the game itself, and one the windows add: a closed casino
+// takes no more draws, so the bank ends at most one win past the limit.
+QString BrokenRules(const TTicketGame& game)
 {
-    const std::int32_t money = game.Money();
-    const std::int32_t milestone = game.Milestone();
-    if (money < 0 || money % TicketPrice != 0)
-        return QStringLiteral("bank %1 is not a non-negative multiple of %2")
-            .arg(money)
-            .arg(TicketPrice);
-    if (milestone <= 0 || milestone % MilestoneStep != 0)
-        return QStringLiteral("milestone %1 is not a positive multiple of %2")
-            .arg(milestone)
-            .arg(MilestoneStep);
-    // A passed milestone is raised at once, and one draw wins at most 300.
-    if (money > milestone)
-        return QStringLiteral("bank %1 above the next milestone %2").arg(money).arg(milestone);
-    if (money > CasinoLimit + TicketSize * HitPrize - TicketPrice)
-        return QStringLiteral("bank %1 grew past a closed casino").arg(money);
-    if (game.SlotPos() < 0 || game.SlotPos() >= TicketSize)
-        return QStringLiteral("slot cursor %1 outside the ticket").arg(game.SlotPos());
-    for (std::int32_t slot = 0; slot < TicketSize; ++slot) {
-        if (game.Ticket(slot) < 0 || game.Ticket(slot) > NumberCount)
-            return QStringLiteral("slot %1 holds %2").arg(slot).arg(game.Ticket(slot));
-    }
+    QString broken = QString::fromStdString(BrokenGameRules(game));
+    if (!broken.isEmpty())
+        return broken;
+    if (game.Money() > CasinoLimit + TicketSize * HitPrize - TicketPrice)
+        return QStringLiteral("bank %1 grew past a closed casino").arg(game.Money());
     return {};
 }
+
+}  // namespace
 
 TExpectedScreen::TExpectedScreen(std::uint32_t gameSeed)
     : FGame(std::make_unique<TMinStdGenerator>(gameSeed)), FDrawCaption(QStringLiteral("Losuj")),
@@ -148,7 +114,7 @@ QString TExpectedScreen::CompareGame(const TTicketGame& shown) const
 
 QString TExpectedScreen::Compare(const TForm1& window) const
 {
-    if (QString broken = GameInvariantViolation(window.Game()); !broken.isEmpty())
+    if (QString broken = BrokenRules(window.Game()); !broken.isEmpty())
         return QStringLiteral("game rule broken: ") + broken;
     if (QString differs = CompareGame(window.Game()); !differs.isEmpty())
         return QStringLiteral("game differs: ") + differs;
@@ -172,14 +138,14 @@ QString TExpectedScreen::Compare(const TForm1& window) const
             .arg(drawButton->text(), drawButton->isEnabled() ? "enabled" : "disabled", FDrawCaption,
                  FDrawEnabled ? "enabled" : "disabled");
 
-    if (FormNumber(2)->Caption() != FMilestoneCaption)
+    if (GameForm(2)->Caption() != FMilestoneCaption)
         return QStringLiteral("milestone window captioned \"%1\", expected \"%2\"")
-            .arg(FormNumber(2)->Caption(), FMilestoneCaption);
+            .arg(GameForm(2)->Caption(), FMilestoneCaption);
 
     if (!window.isVisible())
         return QStringLiteral("the main window is hidden");
     for (int form = FirstSecondary; form <= LastSecondary; ++form) {
-        if (FormNumber(form)->isVisible() != FVisible[Index(form)])
+        if (GameForm(form)->isVisible() != FVisible[Index(form)])
             return QStringLiteral("Form%1 is %2")
                 .arg(form)
                 .arg(FVisible[Index(form)] ? "hidden, expected visible"
@@ -191,7 +157,7 @@ QString TExpectedScreen::Compare(const TForm1& window) const
             continue;
         bool expected = false;
         for (int form = FirstSecondary; form <= LastSecondary; ++form)
-            expected = expected || topLevel == FormNumber(form);
+            expected = expected || topLevel == GameForm(form);
         if (!expected)
             return QStringLiteral("unexpected window \"%1\" (%2) on screen")
                 .arg(topLevel->windowTitle(),

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 
-class TForm;
 class TForm1;
 
 // What the player should see after each action, worked out from the actions
@@ -50,9 +49,3 @@ private:
     QString FMilestoneCaption;
     std::array<bool, 7> FVisible{};  // Form2 ... Form6 at their numbers
 };
-
-// The process-wide window with the given number, 1 to 6.
-TForm* FormNumber(int form);
-
-// Broken rules of the game itself, whatever was played; empty when none.
-QString GameInvariantViolation(const TTicketGame& game);

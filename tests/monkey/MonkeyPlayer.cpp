@@ -1,13 +1,13 @@
 #include "MonkeyPlayer.h"
 
-#include "Unit1.h"
+#include "GameWindows.h"
+#include "SliderParts.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <algorithm>
@@ -15,46 +15,26 @@
 
 namespace {
 
-QStyleOptionSlider SliderOption(const QSlider* slider, int position)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = position;
-    option.sliderValue = position;
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return option;
-}
-
-// Where the style draws the groove, and the thumb when it stands at position.
-QRect SliderPart(const QSlider* slider, QStyle::SubControl part, int position)
-{
-    const QStyleOptionSlider option = SliderOption(slider, position);
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
-}
-
 struct TKeyMove {
     Qt::Key Key;
-    const char* Name;
     int Step;  // 0 with ToEnd set: straight to one end
     int ToEnd;
 };
 
 // Arrow keys step, Home and End jump, the page keys step by the page step (1).
+// clang-format off
 constexpr std::array<TKeyMove, 8> KeyMoves{{
-    {Qt::Key_Left, "Left", -1, 0},
-    {Qt::Key_Right, "Right", 1, 0},
-    {Qt::Key_Down, "Down", -1, 0},
-    {Qt::Key_Up, "Up", 1, 0},
-    {Qt::Key_PageDown, "PageDown", -1, 0},
-    {Qt::Key_PageUp, "PageUp", 1, 0},
-    {Qt::Key_Home, "Home", 0, -1},
-    {Qt::Key_End, "End", 0, 1},
+    // key             step  to end
+    {Qt::Key_Left,     -1,   0},
+    {Qt::Key_Right,    1,    0},
+    {Qt::Key_Down,     -1,   0},
+    {Qt::Key_Up,       1,    0},
+    {Qt::Key_PageDown, -1,   0},
+    {Qt::Key_PageUp,   1,    0},
+    {Qt::Key_Home,     0,    -1},
+    {Qt::Key_End,      0,    1},
 }};
+// clang-format on
 
 // What players type into boxes: digits, letters with Czech accents, blanks.
 const QString TypedCharacters = QStringLiteral("0123456789 -abcxyzěščřžýáíéůú");
@@ -278,7 +258,7 @@ QString TMonkeyPlayer::DoTrackBarKey()
         expected = trackBar->minimum();
     if (move.ToEnd > 0)
         expected = trackBar->maximum();
-    QString how = QStringLiteral("key %1").arg(QString::fromLatin1(move.Name));
+    QString how = QStringLiteral("key %1").arg(QKeySequence(move.Key).toString());
     ExpectSlider(trackBar, before, std::clamp(expected, trackBar->minimum(), trackBar->maximum()),
                  how);
     return how;
@@ -333,7 +313,7 @@ int TMonkeyPlayer::ChooseVisibleSecondary()
 QString TMonkeyPlayer::DoHide(bool byButton)
 {
     const int form = ChooseVisibleSecondary();
-    TForm* window = FormNumber(form);
+    TForm* window = GameForm(form);
     if (byButton)
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Button1")),
                           Qt::LeftButton);
@@ -346,8 +326,7 @@ QString TMonkeyPlayer::DoHide(bool byButton)
 QString TMonkeyPlayer::DoClickAboutCaption()
 {
     const int button = ChooseInt(2, 5);
-    QTest::mouseClick(
-        FormNumber(3)->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button)),
-        Qt::LeftButton);
+    QTest::mouseClick(GameForm(3)->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button)),
+                      Qt::LeftButton);
     return QStringLiteral("click Button%1 of the about window").arg(button);
 }

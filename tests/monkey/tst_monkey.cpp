@@ -1,4 +1,4 @@
-#include "ErrorBoxSpy.h"
+#include "ErrorBoxWatcher.h"
 #include "ExpectedScreen.h"
 #include "GameWindows.h"
 #include "MonkeyPlayer.h"
@@ -28,12 +28,6 @@ int EnvironmentNumber(const char* name, int fallback)
     return ok ? value : fallback;
 }
 
-// The production generator type on a fixed seed instead of the clock.
-class TSeededForm1 final : public TForm1 {
-public:
-    TSeededForm1() : TForm1(std::make_unique<TMinStdGenerator>(Seed)) { }
-};
-
 }  // namespace
 
 class TestMonkey : public QObject {
@@ -49,9 +43,9 @@ void TestMonkey::initTestCase()
     Seed = static_cast<std::uint32_t>(EnvironmentNumber("TIKMAR_MONKEY_SEED", DefaultSeed));
     DropOffscreenRaiseWarnings();
 
-    // The shell's start-up, with the main window drawing from the seed.
-    TSeededForm1* mainWindow = nullptr;
-    CreateGameWindows(mainWindow);
+    // The shell's start-up, with the production generator type drawing
+    // from the seed instead of the clock.
+    CreateGameWindows(std::make_unique<TMinStdGenerator>(Seed));
     QCOMPARE(Application->MainForm(), Form1);
     Form1->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -60,7 +54,7 @@ void TestMonkey::initTestCase()
 void TestMonkey::randomPlayKeepsTheWindowsInStepWithTheGame()
 {
     const int actions = EnvironmentNumber("TIKMAR_MONKEY_ACTIONS", DefaultActions);
-    TErrorBoxSpy errorBoxes;
+    TErrorBoxWatcher errorBoxes;
     TExpectedScreen expected(Seed);
     TMonkeyPlayer player(Seed, *Form1, expected);
     std::deque<QString> recent;
@@ -77,7 +71,8 @@ void TestMonkey::randomPlayKeepsTheWindowsInStepWithTheGame()
 
         QString problem = player.Mismatch();
         if (problem.isEmpty() && !errorBoxes.Shown.isEmpty())
-            problem = QStringLiteral("an error box appeared: \"%1\"").arg(errorBoxes.Shown.first());
+            problem = QStringLiteral("an error box appeared: \"%1\"")
+                          .arg(errorBoxes.Shown.first().Text);
         if (problem.isEmpty())
             problem = expected.Compare(*Form1);
 

@@ -8,19 +8,21 @@
 #include "Unit5.h"
 #include "Unit6.h"
 
-// The program's start-up order, with a main window of the caller's type (one
-// that draws from a fixed seed, say): it is created first and so becomes the
-// application's main window.
-template <class TMainWindow> void CreateGameWindows(TMainWindow*& mainWindow)
-{
-    Application->CreateForm(mainWindow);
-    Form1 = mainWindow;
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
-}
+#include <QList>
+
+#include <memory>
+
+// The program's start-up: the application object initialised, then the six
+// windows created in the program's order, the main window first so that it
+// becomes the application's main window. The main window draws from the
+// given generator (a fixed seed, a script), or from the clock like the
+// program when none is given.
+void CreateGameWindows(std::unique_ptr<TRandomGenerator> generator = nullptr);
+
+// The process-wide window Form1 ... Form6 by its number; nullptr for others.
+TForm* GameForm(int number);
+// Form2 ... Form6 in their order.
+QList<TForm*> SecondaryForms();
 
 // The offscreen platform cannot raise windows and says so at every showing;
 // thousands of those lines would bury a real message.

@@ -1,49 +1,22 @@
 #include "WindowsFixture.h"
 
-#include "Application.h"
-#include "Form.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
-
-namespace {
-
-TForm* MainStandIn = nullptr;
-
-}  // namespace
+#include "GameWindows.h"
 
 void CreateWindowsOnce()
 {
-    if (MainStandIn)
-        return;
-    Application->CreateForm(MainStandIn);
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
+    if (!Form1)
+        CreateGameWindows();
 }
 
 TForm* MainWindow()
 {
-    return MainStandIn;
+    return Form1;
 }
 
 TForm* SecondaryWindow(const QString& name)
 {
-    if (name == QLatin1String("Form2"))
-        return Form2;
-    if (name == QLatin1String("Form3"))
-        return Form3;
-    if (name == QLatin1String("Form4"))
-        return Form4;
-    if (name == QLatin1String("Form5"))
-        return Form5;
-    if (name == QLatin1String("Form6"))
-        return Form6;
-    return nullptr;
+    const qsizetype index = SecondaryWindowNames().indexOf(name);
+    return index < 0 ? nullptr : SecondaryForms().at(index);
 }
 
 const QStringList& SecondaryWindowNames()
@@ -72,7 +45,7 @@ std::unique_ptr<TForm> MakeSpareWindow(const QString& name)
 void ResetWindows()
 {
     CreateWindowsOnce();
-    for (const QString& name : SecondaryWindowNames())
-        SecondaryWindow(name)->SetVisible(false);
-    MainStandIn->SetVisible(true);
+    for (TForm* form : SecondaryForms())
+        form->SetVisible(false);
+    Form1->SetVisible(true);
 }

@@ -7,9 +7,8 @@
 
 class TForm;
 
-// Creates the windows once per test process in the program's order: a main
-// window first (a plain stand-in form here), then Form2 ... Form6. They live
-// until the process ends, as in the program.
+// Creates the six windows once per test process, as the program does at
+// start-up. They live until the process ends, as in the program.
 void CreateWindowsOnce();
 
 TForm* MainWindow();

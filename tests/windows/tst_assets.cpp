@@ -49,12 +49,27 @@ void TestAssets::coinRow_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("pixels");  // one hexadecimal palette index per pixel
 
+    // Top row first; a row's number is its place in the list.
+    // clang-format off
     const char* const rows[] = {
-        "5555550000055555", "555500b333305555", "5550bb33b3bb0555", "550bb33330bbb055",
-        "550b33b3333bb305", "50bb33333333bb05", "50b33333bbb3b3b0", "50b3b333bb0b33b0",
-        "50b3b33bbbbb3b30", "50b3b33bbbbb3330", "50b3b3bb3bb3b330", "55033bbbb3333305",
-        "55030bb0b3b33305", "555030bb33033055", "5555000bb3b30555", "5555555000005555",
+        "5555550000055555",
+        "555500b333305555",
+        "5550bb33b3bb0555",
+        "550bb33330bbb055",
+        "550b33b3333bb305",
+        "50bb33333333bb05",
+        "50b33333bbb3b3b0",
+        "50b3b333bb0b33b0",
+        "50b3b33bbbbb3b30",
+        "50b3b33bbbbb3330",
+        "50b3b3bb3bb3b330",
+        "55033bbbb3333305",
+        "55030bb0b3b33305",
+        "555030bb33033055",
+        "5555000bb3b30555",
+        "5555555000005555",
     };
+    // clang-format on
     for (int row = 0; row < 16; ++row)
         QTest::addRow("row %d", row) << row << QString::fromLatin1(rows[row]);
 }

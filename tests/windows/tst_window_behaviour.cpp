@@ -76,6 +76,7 @@ private slots:
     void milestoneCaptionChangesWhileOpen();
     void okHasFocusWhenShown_data();
     void okHasFocusWhenShown();
+    void focusStaysWhenTheDesktopRestoresTheAboutWindow();
     void aboutCaptionButtonsDoNothing_data();
     void aboutCaptionButtonsDoNothing();
 };
@@ -226,12 +227,13 @@ void TestWindowBehaviour::okHasFocusWhenShown_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("focusedBefore");  // a button that had the focus when it was hidden
 
-    QTest::newRow("about, first showing") << "Form3" << QString();
-    QTest::newRow("about, after TIKMAR had the focus") << "Form3"
-                                                       << "Button2";
-    QTest::newRow("about, after 1998 had the focus") << "Form3"
-                                                     << "Button5";
-    QTest::newRow("help") << "Form6" << QString();
+    // clang-format off
+    //                                                   window     focused before
+    QTest::newRow("about, first showing")             << "Form3" << QString();
+    QTest::newRow("about, after TIKMAR had the focus") << "Form3" << "Button2";
+    QTest::newRow("about, after 1998 had the focus")   << "Form3" << "Button5";
+    QTest::newRow("help")                              << "Form6" << QString();
+    // clang-format on
 }
 
 void TestWindowBehaviour::okHasFocusWhenShown()
@@ -257,13 +259,35 @@ void TestWindowBehaviour::okHasFocusWhenShown()
     QCOMPARE(ButtonOf(form, QStringLiteral("Button1"))->text(), QStringLiteral("OK"));
 }
 
+// Minimised with the main window and restored, the about window comes back
+// from the desktop, not from the program: the focus stays where it was.
+void TestWindowBehaviour::focusStaysWhenTheDesktopRestoresTheAboutWindow()
+{
+    TForm* form = SecondaryWindow(QStringLiteral("Form3"));
+    QPushButton* korven = ButtonOf(form, QStringLiteral("Button3"));
+    form->SetVisible(true);
+    QVERIFY(Activate(form));
+    QTest::mouseClick(korven, Qt::LeftButton);
+    QCOMPARE(form->focusWidget(), korven);
+
+    form->setWindowState(Qt::WindowMinimized);
+    form->setWindowState(Qt::WindowNoState);
+
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->focusWidget(), korven);
+}
+
 void TestWindowBehaviour::aboutCaptionButtonsDoNothing_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("TIKMAR") << "Button2";
-    QTest::newRow("KORVEN") << "Button3";
+
+    // clang-format off
+    //                          caption button
+    QTest::newRow("TIKMAR")  << "Button2";
+    QTest::newRow("KORVEN")  << "Button3";
     QTest::newRow("Quorvik") << "Button4";
-    QTest::newRow("1998") << "Button5";
+    QTest::newRow("1998")    << "Button5";
+    // clang-format on
 }
 
 void TestWindowBehaviour::aboutCaptionButtonsDoNothing()

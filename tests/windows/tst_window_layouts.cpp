@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QString Button = QStringLiteral("QPushButton");
@@ -54,6 +56,15 @@ bool HasVisiblePixel(const QIcon& icon)
     return false;
 }
 
+// A row of the control table, named after its window and control.
+void AddControlRow(const char* window, const char* control, const QString& kind,
+                   const QRect& geometry, const QString& text, int tabOrder)
+{
+    QTest::addRow("%s %s", window, control)
+        << QString::fromLatin1(window) << QString::fromLatin1(control) << kind << geometry << text
+        << tabOrder;
+}
+
 }  // namespace
 
 class TestWindowLayouts : public QObject {
@@ -67,6 +78,8 @@ private slots:
     void windowFrame();
     void control_data();
     void control();
+    void helpLinesTakeOneFaceAndItsWholeHeight_data();
+    void helpLinesTakeOneFaceAndItsWholeHeight();
     void coinsAreDrawnUnscaledAndCrisp();
 };
 
@@ -88,28 +101,23 @@ void TestWindowLayouts::windowFrame_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("clientSize");
-    QTest::addColumn<QStringList>("controls");
+    QTest::addColumn<QStringList>("controls");  // in their declaration order
 
     QStringList milestoneControls = {QStringLiteral("Button1")};
     for (int i = 1; i <= 18; ++i)
         milestoneControls.append(QStringLiteral("Image%1").arg(i));
+    const QStringList aboutControls = {"Button1", "Button2", "Button3", "Button4", "Button5"};
+    const QStringList helpControls
+        = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Button1"};
 
-    QTest::newRow("milestone") << "Form2"
-                               << "$$$$$$$$$$" << QPoint(231, 200) << QSize(144, 84)
-                               << milestoneControls;
-    QTest::newRow("about") << "Form3"
-                           << "About" << QPoint(237, 215) << QSize(182, 154)
-                           << QStringList{"Button1", "Button2", "Button3", "Button4", "Button5"};
-    QTest::newRow("casino ruined")
-        << "Form4"
-        << "Kasíno krahuje" << QPoint(215, 172) << QSize(266, 96) << QStringList{"Button1"};
-    QTest::newRow("bankrupt") << "Form5"
-                              << "Bankrot" << QPoint(225, 183) << QSize(170, 80)
-                              << QStringList{"Button1"};
-    QTest::newRow("help") << "Form6"
-                          << "Nápověda" << QPoint(213, 108) << QSize(155, 223)
-                          << QStringList{"Label1", "Label2", "Label3", "Label4",
-                                         "Label5", "Label6", "Label7", "Button1"};
+    // clang-format off
+    //                                window     caption             position            client size        controls
+    QTest::newRow("milestone")     << "Form2" << "$$$$$$$$$$"     << QPoint(231, 200) << QSize(144, 84)  << milestoneControls;
+    QTest::newRow("about")         << "Form3" << "About"          << QPoint(237, 215) << QSize(182, 154) << aboutControls;
+    QTest::newRow("casino ruined") << "Form4" << "Kasíno krahuje" << QPoint(215, 172) << QSize(266, 96)  << QStringList{"Button1"};
+    QTest::newRow("bankrupt")      << "Form5" << "Bankrot"        << QPoint(225, 183) << QSize(170, 80)  << QStringList{"Button1"};
+    QTest::newRow("help")          << "Form6" << "Nápověda"       << QPoint(213, 108) << QSize(155, 223) << helpControls;
+    // clang-format on
 }
 
 void TestWindowLayouts::windowFrame()
@@ -159,60 +167,33 @@ void TestWindowLayouts::control_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("tabOrder");  // -1: not a tab stop
 
-    QTest::newRow("milestone Button1")
-        << "Form2"
-        << "Button1" << Button << QRect(24, 48, 81, 25) << "Prachy" << 0;
+    // Two rows of six coins, then two rows of three, 16 pixels apart.
     for (int i = 0; i < 18; ++i) {
-        // Two rows of six coins, then two rows of three, 16 pixels apart.
         const int left = i < 12 ? (i % 6) * 16 : 96 + ((i - 12) % 3) * 16;
         const int top = (i < 12 ? i / 6 : (i - 12) / 3) * 16;
-        const QString name = QStringLiteral("Image%1").arg(i + 1);
-        QTest::addRow("milestone %s", qPrintable(name))
-            << "Form2" << name << Image << QRect(left, top, 17, 17) << QString() << -1;
+        const QByteArray name = QByteArrayLiteral("Image") + QByteArray::number(i + 1);
+        AddControlRow("Form2", name.constData(), Image, QRect(left, top, 17, 17), QString(), -1);
     }
 
-    QTest::newRow("about Button1") << "Form3"
-                                   << "Button1" << Button << QRect(40, 128, 105, 25) << "OK" << 0;
-    QTest::newRow("about Button2") << "Form3"
-                                   << "Button2" << Button << QRect(40, 8, 97, 33) << "TIKMAR" << 1;
-    QTest::newRow("about Button3")
-        << "Form3"
-        << "Button3" << Button << QRect(24, 56, 137, 17) << "KORVEN" << 2;
-    QTest::newRow("about Button4")
-        << "Form3"
-        << "Button4" << Button << QRect(24, 80, 137, 17) << "Quorvik" << 3;
-    QTest::newRow("about Button5") << "Form3"
-                                   << "Button5" << Button << QRect(48, 104, 89, 17) << "1998" << 4;
-
-    QTest::newRow("casino ruined Button1")
-        << "Form4"
-        << "Button1" << Button << QRect(8, 8, 249, 73) << "Zrujnoval jste kasíno !!" << 0;
-    QTest::newRow("bankrupt Button1")
-        << "Form5"
-        << "Button1" << Button << QRect(8, 8, 145, 57) << "Došli vám peníze" << 0;
-
-    QTest::newRow("help Label1") << "Form6"
-                                 << "Label1" << Label << QRect(56, 16, 41, 17) << "Tikmar" << -1;
-    QTest::newRow("help Label2") << "Form6"
-                                 << "Label2" << Label << QRect(16, 40, 117, 13)
-                                 << "V počítačové hře tikmar " << -1;
-    QTest::newRow("help Label3") << "Form6"
-                                 << "Label3" << Label << QRect(16, 64, 129, 13)
-                                 << "se snažíte vyhrát co možná" << -1;
-    QTest::newRow("help Label4") << "Form6"
-                                 << "Label4" << Label << QRect(16, 88, 131, 13)
-                                 << "nejvíce peněz. Jeden ticket" << -1;
-    QTest::newRow("help Label5") << "Form6"
-                                 << "Label5" << Label << QRect(16, 112, 130, 13)
-                                 << "Vás stojí 20. když se trefíte " << -1;
-    QTest::newRow("help Label6") << "Form6"
-                                 << "Label6" << Label << QRect(16, 136, 98, 13)
-                                 << "číslem vyhráváte 80." << -1;
-    QTest::newRow("help Label7") << "Form6"
-                                 << "Label7" << Label << QRect(16, 160, 109, 13)
-                                 << "Přeji Vám hodně štěstí." << -1;
-    QTest::newRow("help Button1") << "Form6"
-                                  << "Button1" << Button << QRect(40, 192, 75, 25) << "OK" << 0;
+    // clang-format off
+    //            window   control    kind    left, top, width, height  text                              tab order
+    AddControlRow("Form2", "Button1", Button, QRect(24, 48,  81,  25),  "Prachy",                         0);
+    AddControlRow("Form3", "Button1", Button, QRect(40, 128, 105, 25),  "OK",                             0);
+    AddControlRow("Form3", "Button2", Button, QRect(40, 8,   97,  33),  "TIKMAR",                         1);
+    AddControlRow("Form3", "Button3", Button, QRect(24, 56,  137, 17),  "KORVEN",                         2);
+    AddControlRow("Form3", "Button4", Button, QRect(24, 80,  137, 17),  "Quorvik",                        3);
+    AddControlRow("Form3", "Button5", Button, QRect(48, 104, 89,  17),  "1998",                           4);
+    AddControlRow("Form4", "Button1", Button, QRect(8,  8,   249, 73),  "Zrujnoval jste kasíno !!",       0);
+    AddControlRow("Form5", "Button1", Button, QRect(8,  8,   145, 57),  "Došli vám peníze",               0);
+    AddControlRow("Form6", "Label1",  Label,  QRect(56, 16,  41,  17),  "Tikmar",                         -1);
+    AddControlRow("Form6", "Label2",  Label,  QRect(16, 40,  117, 13),  "V počítačové hře tikmar ",       -1);
+    AddControlRow("Form6", "Label3",  Label,  QRect(16, 64,  129, 13),  "se snažíte vyhrát co možná",     -1);
+    AddControlRow("Form6", "Label4",  Label,  QRect(16, 88,  131, 13),  "nejvíce peněz. Jeden ticket",    -1);
+    AddControlRow("Form6", "Label5",  Label,  QRect(16, 112, 130, 13),  "Vás stojí 20. když se trefíte ", -1);
+    AddControlRow("Form6", "Label6",  Label,  QRect(16, 136, 98,  13),  "číslem vyhráváte 80.",           -1);
+    AddControlRow("Form6", "Label7",  Label,  QRect(16, 160, 109, 13),  "Přeji Vám hodně štěstí.",        -1);
+    AddControlRow("Form6", "Button1", Button, QRect(40, 192, 75,  25),  "OK",                             0);
+    // clang-format on
 }
 
 void TestWindowLayouts::control()
@@ -273,6 +254,40 @@ void TestWindowLayouts::control()
                      .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                      .convertToFormat(QImage::Format_RGB32),
                  coin);
+    }
+}
+
+void TestWindowLayouts::helpLinesTakeOneFaceAndItsWholeHeight_data()
+{
+    QTest::addColumn<int>("pixelSize");  // 0: the window's own face
+
+    QTest::newRow("the window's face") << 0;
+    QTest::newRow("a taller fallback face") << 16;
+}
+
+// The seven lines read as one text: where some need a narrower face, all
+// take it; and each label grows to the face's line height.
+void TestWindowLayouts::helpLinesTakeOneFaceAndItsWholeHeight()
+{
+    QFETCH(int, pixelSize);
+
+    const std::unique_ptr<TForm> help = MakeSpareWindow(QStringLiteral("Form6"));
+    if (pixelSize > 0) {
+        QFont face = help->font();
+        face.setPixelSize(pixelSize);
+        help->setFont(face);
+    }
+    help->SetVisible(true);
+    QVERIFY(QTest::qWaitForWindowExposed(help.get(), 2000));
+
+    const QList<QLabel*> labels
+        = help->centralWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(labels.size(), 7);
+    for (const QLabel* label : labels) {
+        QCOMPARE(label->font(), labels.first()->font());
+        QVERIFY2(label->height() >= QFontMetrics(label->font()).height(),
+                 qPrintable(label->objectName()));
+        QVERIFY(label->geometry().bottom() < help->centralWidget()->height());
     }
 }
 

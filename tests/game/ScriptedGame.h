@@ -1,61 +1,14 @@
 #pragma once
 
-#include "RandomGenerator.h"
+#include "ScriptedGenerator.h"
 #include "TicketGame.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <stdexcept>
-#include <string>
 #include <utility>
-#include <vector>
-
-// Hands out the raw values it was given, in order, and counts how often it
-// was asked. Running dry is a test fault: it fails the test and throws, so
-// a draw that keeps rejecting repeats cannot spin forever.
-class TScriptedGenerator final : public TRandomGenerator {
-public:
-    TScriptedGenerator() = default;
-    explicit TScriptedGenerator(std::vector<std::int32_t> raw) : FRaw(std::move(raw)) { }
-
-    void Append(std::initializer_list<std::int32_t> raw) { FRaw.insert(FRaw.end(), raw); }
-    void Append(const std::vector<std::int32_t>& raw)
-    {
-        FRaw.insert(FRaw.end(), raw.begin(), raw.end());
-    }
-
-    std::size_t Calls() const { return FCalls; }
-    std::size_t Remaining() const { return FRaw.size() - FNext; }
-
-protected:
-    std::int32_t Next31() override
-    {
-        ++FCalls;
-        if (FNext == FRaw.size()) {
-            const std::string message
-                = "scripted generator exhausted after " + std::to_string(FRaw.size()) + " values";
-            ADD_FAILURE() << message;
-            throw std::logic_error(message);
-        }
-        return FRaw[FNext++];
-    }
-
-private:
-    std::vector<std::int32_t> FRaw;
-    std::size_t FNext = 0;
-    std::size_t FCalls = 0;
-};
-
-// The raw value that Random(NumberCount) + 1 turns into the given number.
-inline std::int32_t RawFor(std::int32_t number)
-{
-    return number - 1;
-}
 
 // A game wired to a scripted generator the test can still reach.
 class TScriptedGame {
@@ -88,11 +41,11 @@ public:
         constexpr std::int32_t jackpot = TicketSize * HitPrize - TicketPrice;
         static_assert(jackpot < MilestoneStep);
         while (FGame.Money() < target) {
-            FScript->Append({RawFor(1), RawFor(2), RawFor(3), RawFor(4)});
+            FScript->AppendNumbers({1, 2, 3, 4});
             ASSERT_EQ(FGame.Draw().Hits, TicketSize);
         }
         while (FGame.Money() > target) {
-            FScript->Append({RawFor(5), RawFor(6), RawFor(7), RawFor(8)});
+            FScript->AppendNumbers({5, 6, 7, 8});
             ASSERT_EQ(FGame.Draw().Hits, 0);
         }
     }
