@@ -47,7 +47,7 @@ test-sanitize: deps
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 600
 
-# clang-tidy on our sources, clang-format in check mode.
+# reuse lint, clang-tidy on our sources, clang-format in check mode.
 lint: configure
 	scripts/lint $(BUILD_DIR)
 

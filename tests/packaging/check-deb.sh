@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package with CPack into a directory of its own and checks
 # what it holds: the file list, the control fields, the desktop files agreeing
-# with each other, and that the packaged program starts.
+# with each other, the copyright file and changelog, that lintian finds
+# nothing to complain about, and that the packaged program starts.
 #
 #   check-deb.sh <cpack> <CPackConfig.cmake> <work directory> <version> <app id>
 set -eu
@@ -37,20 +38,23 @@ echo "package: $deb"
 # The files, without directories, as paths below the root.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's|^\./|/|' | sort >"$work/files"
 sort >"$work/expected" <<EOF
-/usr/bin/tikmar_prj
+/usr/games/tikmar_prj
 /usr/share/applications/$app_id.desktop
 /usr/share/metainfo/$app_id.metainfo.xml
 /usr/share/icons/hicolor/32x32/apps/$app_id.png
 /usr/share/icons/hicolor/64x64/apps/$app_id.png
 /usr/share/icons/hicolor/128x128/apps/$app_id.png
 /usr/share/icons/hicolor/256x256/apps/$app_id.png
+/usr/share/man/man6/tikmar_prj.6.gz
+/usr/share/doc/tikmar/copyright
+/usr/share/doc/tikmar/changelog.gz
 EOF
 if ! diff -u "$work/expected" "$work/files" >"$work/files.diff"; then
     fail "the package's file list differs from the expected one:"
     cat "$work/files.diff" >&2
 fi
-if ! dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .* \./usr/bin/tikmar_prj$'; then
-    fail "/usr/bin/tikmar_prj is not an executable with mode 755"
+if ! dpkg-deb -c "$deb" | grep '^-rwxr-xr-x .* \./usr/games/tikmar_prj$' >/dev/null; then
+    fail "/usr/games/tikmar_prj is not an executable with mode 755"
 fi
 
 field() {
@@ -84,6 +88,8 @@ case "$depends" in
     *"libqt6widgets6 (>="*) ;;
     *) fail "Depends has no version for libqt6widgets6, so it was not computed: $depends" ;;
 esac
+# Wayland sessions can fall back to XWayland, so its plugin is only recommended.
+expect_field Recommends qt6-wayland
 
 # The desktop entry, its icon, the metainfo and the program name each other.
 root=$work/root
@@ -93,8 +99,11 @@ if ! grep -qx "Icon=$app_id" "$desktop"; then
     fail "the desktop entry does not name the theme icon $app_id"
 fi
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-if [ ! -x "$root/usr/bin/${exec_line%% *}" ]; then
-    fail "the desktop entry starts '$exec_line', which the package does not hold in /usr/bin"
+if [ "$exec_line" != /usr/games/tikmar_prj ] || [ ! -x "$root$exec_line" ]; then
+    fail "the desktop entry starts '$exec_line' instead of the packaged /usr/games/tikmar_prj"
+fi
+if ! desktop-file-validate "$desktop" >&2; then
+    fail "the installed desktop entry does not validate"
 fi
 if ! grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
     "$root/usr/share/metainfo/$app_id.metainfo.xml"; then
@@ -104,10 +113,46 @@ if ! grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.m
     fail "the metainfo has no release entry for version $version"
 fi
 
+# The changelog's latest entry is this version.
+gzip -dc "$root/usr/share/doc/tikmar/changelog.gz" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+if [ "$changelog_version" != "$version" ]; then
+    fail "the changelog's latest entry is version '$changelog_version', expected '$version'"
+fi
+
+# The copyright file is machine-readable, and every licence it names is given.
+if ! /usr/bin/python3 - "$root/usr/share/doc/tikmar/copyright" >&2 <<'PYTHON'; then
+import sys
+from debian.copyright import Copyright, LicenseParagraph
+
+with open(sys.argv[1], encoding="utf-8") as stream:
+    copyright = Copyright(stream, strict=True)
+if not copyright.header.known_format():
+    sys.exit(f"not the machine-readable format: {copyright.header.format}")
+given = {p.license.synopsis for p in copyright.all_paragraphs()
+         if isinstance(p, LicenseParagraph)}
+missing = {p.license.synopsis for p in copyright.all_files_paragraphs()
+           if not p.license.text and p.license.synopsis not in given}
+if missing:
+    sys.exit(f"licences named but not given: {', '.join(sorted(missing))}")
+PYTHON
+    fail "the copyright file is not a complete machine-readable one"
+fi
+
+# lintian with Debian's profile, as a distribution's packager runs it: no
+# configuration file or environment can switch tags off.
+lintian_status=0
+lintian --no-cfg --ignore-lintian-env --fail-on error,warning "$deb" \
+    >"$work/lintian.log" 2>&1 || lintian_status=$?
+cat "$work/lintian.log"
+if [ "$lintian_status" -ne 0 ] || grep -q '^[EW]: ' "$work/lintian.log"; then
+    fail "lintian reports errors or warnings (status $lintian_status)"
+fi
+
 # The packaged program starts and keeps running until it is stopped: it
 # finds its libraries and its embedded pictures.
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/tikmar_prj" </dev/null >"$work/run.log" 2>&1 || status=$?
+QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/games/tikmar_prj" </dev/null >"$work/run.log" 2>&1 || status=$?
 if [ "$status" -ne 124 ]; then
     fail "the packaged tikmar_prj ended with status $status instead of running:"
     cat "$work/run.log" >&2
