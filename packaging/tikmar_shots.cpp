@@ -64,8 +64,9 @@ void ReportWhenShown(TForm* window)
     clock.start();
     auto* poll = new QTimer(window);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, clock] {
-        if (clock.elapsed() > 10000)
-            Fail(QStringLiteral("the window did not appear within 10 s"));
+        // Generous: a loaded machine can take a while to map and paint.
+        if (clock.elapsed() > 60000)
+            Fail(QStringLiteral("the window did not appear within 60 s"));
         if (!window->windowHandle() || !window->windowHandle()->isExposed())
             return;
         poll->stop();
