@@ -9,6 +9,7 @@
 
 #include "Application.h"
 #include "ShotScenes.h"
+#include "TikmarIdentity.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -106,7 +107,7 @@ int main(int argc, char* argv[])
                  .arg(ShotSceneNames().join(QLatin1Char('|'))));
     ScriptedDraws.assign(scene->Draws.begin(), scene->Draws.end());
 
-    TApplication app(argv[0]);
+    TApplication app(argv[0], TikmarIdentity());
     app.Initialize();
     TShotForm1* mainForm = nullptr;
     app.CreateForm(mainForm);

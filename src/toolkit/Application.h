@@ -1,14 +1,27 @@
 #pragma once
 
 #include "Exception.h"
+#include "ExitProcs.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class TForm;
+
+// What the program tells the desktop about itself; the toolkit knows no
+// program of its own. Empty fields are left to Qt.
+struct TProgramIdentity {
+    // Resource path of the application icon: the taskbar entry's and the
+    // main window's.
+    QString IconResource;
+    // Name of the program's desktop entry, without ".desktop"; on Wayland it
+    // is every window's app_id.
+    QString DesktopFileName;
+};
 
 // The one application object: owns the windows, runs the event loop and
 // reports exceptions that escape an event.
@@ -17,7 +30,10 @@ class TApplication : public QApplication {
 
 public:
     // Only the program's path reaches Qt: the program reads no command line.
-    explicit TApplication(const char* programPath);
+    // The identity holds from the moment the object exists, before any
+    // window is created.
+    explicit TApplication(const char* programPath, const TProgramIdentity& identity = {});
+    // Destroys the windows first, see DestroyForms.
     ~TApplication() override;
 
     void Initialize() { }
@@ -32,6 +48,9 @@ public:
         reference = window;
         AdoptForm(window);
     }
+    // Hides and destroys the windows, the last created first: the secondary
+    // windows belong to the main window, which goes last.
+    void DestroyForms();
 
     // Shows the main window and processes events until terminated.
     int Run();
@@ -68,5 +87,10 @@ private:
 // The process-wide application object; set while it exists.
 extern TApplication* Application;
 
-// Ends the process at once with the given status, from wherever it is called.
-[[noreturn]] void Halt(int status);
+// The start-up and the end around a program's entry routine. The toolkit
+// creates the application object before entry runs and registers its
+// shut-down among the exit routines: it destroys the windows, then the
+// application object. When entry returns, the process exit runs with its
+// status, exactly as when the program calls Halt itself.
+[[noreturn]] void RunProgram(const char* programPath, const TProgramIdentity& identity,
+                             const std::function<int()>& entry);

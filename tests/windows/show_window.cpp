@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "Form.h"
+#include "TikmarIdentity.h"
 #include "WindowsFixture.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString caption = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    TApplication app(argv[0]);
+    TApplication app(argv[0], TikmarIdentity());
     CreateWindowsOnce();
     TForm* form = SecondaryWindow(name);
     if (!form) {

@@ -1,0 +1,18 @@
+#pragma once
+
+// The runtime's process exit. Routines registered here run when the process
+// ends, whether through Halt or after the program's entry returns (see
+// RunProgram): the last registered first, each once. They run before the C
+// library's exit begins, so what they tear down still finds every library's
+// own statics alive.
+using TExitProc = void (*)();
+
+void AddExitProc(TExitProc proc);
+
+// Runs the registered routines. Each leaves the list before it runs, so a
+// routine that ends the process itself does not run a second time.
+void RunExitProcs();
+
+// Ends the process at once with the given status, from wherever it is
+// called: the registered routines run, then the process exits.
+[[noreturn]] void Halt(int status);
