@@ -11,13 +11,6 @@ std::vector<TExitProc>& ExitProcs()
     return procs;
 }
 
-}  // namespace
-
-void AddExitProc(TExitProc proc)
-{
-    ExitProcs().push_back(proc);
-}
-
 void RunExitProcs()
 {
     std::vector<TExitProc>& procs = ExitProcs();
@@ -26,6 +19,13 @@ void RunExitProcs()
         procs.pop_back();
         proc();
     }
+}
+
+}  // namespace
+
+void AddExitProc(TExitProc proc)
+{
+    ExitProcs().push_back(proc);
 }
 
 void Halt(int status)

@@ -9,10 +9,8 @@ using TExitProc = void (*)();
 
 void AddExitProc(TExitProc proc);
 
-// Runs the registered routines. Each leaves the list before it runs, so a
-// routine that ends the process itself does not run a second time.
-void RunExitProcs();
-
 // Ends the process at once with the given status, from wherever it is
-// called: the registered routines run, then the process exits.
+// called: the registered routines run, then the process exits. Each routine
+// leaves the list before it runs, so one that calls Halt itself does not run
+// a second time.
 [[noreturn]] void Halt(int status);
