@@ -146,6 +146,9 @@ void TForm1::Help2Click()
 
 bool TForm1::event(QEvent* event)
 {
+    // A deferred delete destroys the window: nothing of it may be read after.
+    if (event->type() == QEvent::DeferredDelete)
+        return TForm::event(event);
     const bool handled = TForm::event(event);
     // The stored size is the outer one, frame included; the frame is only
     // known once the window manager has framed the window.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -158,6 +159,7 @@ private slots:
     void theTitleIsTakenFromTheExecutableName();
     void aWindowThatFailsToBuildLeavesItsReferenceEmpty();
     void closingTheMainWindowEndsTheApplication();
+    void aMainWindowDeletedLaterGoesWithoutBeingTouchedAgain();
 
 private:
     QPushButton* NumberButton(int number) const;
@@ -680,6 +682,16 @@ void TestMainWindow::closingTheMainWindowEndsTheApplication()
     // Closing a secondary window only hides it.
     QVERIFY(!Form3->close());
     QVERIFY(!Form3->Visible());
+}
+
+void TestMainWindow::aMainWindowDeletedLaterGoesWithoutBeingTouchedAgain()
+{
+    // The window is destroyed while it handles the deferred delete; the
+    // sanitizer build reports any read of it after that.
+    const QPointer<TForm1> window = FWindow.release();
+    window->deleteLater();
+    QCoreApplication::sendPostedEvents(window, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
 }
 
 TIKMAR_TEST_MAIN(TestMainWindow)
