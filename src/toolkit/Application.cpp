@@ -141,6 +141,10 @@ void TApplication::HandleException()
     } catch (const std::exception& error) {
         // Not of our family, but still better reported than fatal.
         ShowException(Exception(QString::fromUtf8(error.what())));
+    } catch (...) {
+        // Nothing to read from it; letting it go on would end the program
+        // through Qt's frames.
+        ShowException(Exception(QStringLiteral("Nastala neočekávaná chyba.")));
     }
 }
 

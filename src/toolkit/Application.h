@@ -62,7 +62,7 @@ public:
     // one OK button, modal for the whole application.
     void ShowException(const Exception& error);
     // Called inside a catch block: drops EAbort silently and shows any other
-    // exception in the error box.
+    // exception in the error box, one of no known kind with a plain message.
     void HandleException();
 
     TForm* MainForm() const { return FMainForm; }

@@ -152,6 +152,7 @@ private slots:
     void aGameToBankruptcyAndANewGame();
     void visibleEffectsComeInTheFixedOrder_data();
     void visibleEffectsComeInTheFixedOrder();
+    void anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn_data();
     void anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn();
     void anAbortInAHandlerShowsNothing();
     void theMenuOpensTheAboutAndHelpWindows();
@@ -593,16 +594,32 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder()
     QCOMPARE(recorder.Effects, effects);
 }
 
+void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn_data()
+{
+    QTest::addColumn<std::int32_t>("raise");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("toolkit error") << TScriptedRandom::RaiseError << "Chyba při losování";
+    QTest::newRow("standard library error")
+        << TScriptedRandom::RaiseStdError << "Losování mimo rozsah";
+    // Nothing to read from it: a plain message of the program's own.
+    QTest::newRow("exception of no class")
+        << TScriptedRandom::RaiseForeign << "Nastala neočekávaná chyba.";
+}
+
 void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
 {
+    QFETCH(std::int32_t, raise);
+    QFETCH(QString, message);
+
     Pick({6});
     TErrorBoxWatcher watcher;
-    Draw({TScriptedRandom::RaiseError});
+    Draw({raise});
     QTest::qWait(30);
     QCOMPARE(watcher.Shown.size(), 1);
     const auto& box = watcher.Shown.first();
     QCOMPARE(box.Caption, Application->Title());
-    QCOMPARE(box.Text, QStringLiteral("Chyba při losování"));
+    QCOMPARE(box.Text, message);
     QCOMPARE(box.Icon, QMessageBox::Critical);
     QCOMPARE(box.ButtonCount, 1);
     QCOMPARE(box.Modality, Qt::ApplicationModal);
