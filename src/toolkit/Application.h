@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TForm;
@@ -44,9 +45,11 @@ public:
     template <class TWindow> void CreateForm(TWindow*& reference)
     {
         reference = nullptr;
-        auto* window = new TWindow();
-        reference = window;
-        AdoptForm(window);
+        // Held here until the application has taken it, so that a window
+        // whose registration fails is destroyed again.
+        auto window = std::make_unique<TWindow>();
+        AdoptForm(window.get());
+        reference = window.release();
     }
     // Hides and destroys the windows, the last created first: the secondary
     // windows belong to the main window, which goes last.

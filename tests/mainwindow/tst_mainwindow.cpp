@@ -1,3 +1,4 @@
+#include "FailingAllocation.h"
 #include "GameWindows.h"
 #include "ScriptedRandom.h"
 #include "TestMain.h"
@@ -19,6 +20,7 @@
 
 #include <deque>
 #include <memory>
+#include <new>
 
 Q_DECLARE_METATYPE(QList<int>)
 
@@ -128,6 +130,19 @@ public:
     }
 };
 
+// Built completely, but the memory runs out as the application takes it.
+class TUnregisterableForm : public TForm {
+public:
+    static inline bool Exists = false;
+
+    TUnregisterableForm() : TForm(TBorderStyle::bsDialog)
+    {
+        Exists = true;
+        FailNextAllocation();
+    }
+    ~TUnregisterableForm() override { Exists = false; }
+};
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -159,6 +174,7 @@ private slots:
     void theTitleIsTakenFromTheExecutableName_data();
     void theTitleIsTakenFromTheExecutableName();
     void aWindowThatFailsToBuildLeavesItsReferenceEmpty();
+    void aWindowThatCannotBeRegisteredIsDestroyed();
     void closingTheMainWindowEndsTheApplication();
     void aMainWindowDeletedLaterGoesWithoutBeingTouchedAgain();
 
@@ -685,6 +701,22 @@ void TestMainWindow::aWindowThatFailsToBuildLeavesItsReferenceEmpty()
     auto* reference = reinterpret_cast<TFailingForm*>(Form5);
     QVERIFY_THROWS_EXCEPTION(Exception, Application->CreateForm(reference));
     QCOMPARE(reference, nullptr);
+    QCOMPARE(Application->MainForm(), Form1);
+}
+
+void TestMainWindow::aWindowThatCannotBeRegisteredIsDestroyed()
+{
+    TUnregisterableForm* reference = nullptr;
+    bool outOfMemory = false;
+    try {
+        Application->CreateForm(reference);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    QVERIFY2(!CancelAllocationFailure(), "registering the window allocated nothing");
+    QVERIFY(outOfMemory);
+    QCOMPARE(reference, nullptr);
+    QVERIFY(!TUnregisterableForm::Exists);
     QCOMPARE(Application->MainForm(), Form1);
 }
 
