@@ -124,10 +124,17 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const Exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, FTitle, error.Message(), QMessageBox::Ok);
+    // Over the window the player was using, so the window manager places the
+    // box over the game and not anywhere on the screen.
+    const QPointer<QWidget> active = activeWindow();
+    QWidget* owner = active ? active.data() : FMainForm;
+    QMessageBox box(QMessageBox::Critical, FTitle, error.Message(), QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
+    // Not every window manager hands the focus back to the box's owner.
+    if (active && active->isVisible())
+        active->activateWindow();
 }
 
 void TApplication::HandleException()

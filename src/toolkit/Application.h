@@ -62,7 +62,9 @@ public:
     bool Terminated() const { return FTerminated; }
 
     // The error box: the message as text, the title as caption, stop icon,
-    // one OK button, modal for the whole application.
+    // one OK button, modal for the whole application. It stands over the
+    // active window of the program, else over the main window, and that
+    // window is active again once the box is dismissed.
     void ShowException(const Exception& error);
     // Called inside a catch block: drops EAbort silently and shows any other
     // exception in the error box, one of no known kind with a plain message.

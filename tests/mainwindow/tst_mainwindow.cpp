@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAction>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +67,7 @@ public:
         QMessageBox::Icon Icon;
         int ButtonCount;
         Qt::WindowModality Modality;
+        QWidget* Owner;
     };
     QList<TShownBox> Shown;
 
@@ -83,7 +85,8 @@ private:
         if (!box)
             return;
         Shown.append({box->windowTitle(), box->text(), box->icon(),
-                      static_cast<int>(box->buttons().size()), box->windowModality()});
+                      static_cast<int>(box->buttons().size()), box->windowModality(),
+                      box->parentWidget()});
         box->button(QMessageBox::Ok)->click();
     }
 
@@ -170,6 +173,8 @@ private slots:
     void anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn_data();
     void anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn();
     void anAbortInAHandlerShowsNothing();
+    void theErrorBoxStandsOverTheActiveWindowAndHandsItBack_data();
+    void theErrorBoxStandsOverTheActiveWindowAndHandsItBack();
     void theMenuOpensTheAboutAndHelpWindows();
     void theTitleIsTakenFromTheExecutableName_data();
     void theTitleIsTakenFromTheExecutableName();
@@ -655,6 +660,50 @@ void TestMainWindow::anAbortInAHandlerShowsNothing()
     QVERIFY(watcher.Shown.isEmpty());
     Draw({Raw(1), Raw(2), Raw(3), Raw(4)});
     QCOMPARE(Edit(9)->text(), QStringLiteral("80"));
+}
+
+void TestMainWindow::theErrorBoxStandsOverTheActiveWindowAndHandsItBack_data()
+{
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("owner");
+
+    QTest::newRow("the game window") << "game"
+                                     << "game";
+    QTest::newRow("the about window over the game") << "about"
+                                                    << "about";
+    // Nothing of the program is active: the box goes over the main window.
+    QTest::newRow("no window") << ""
+                               << "main";
+}
+
+void TestMainWindow::theErrorBoxStandsOverTheActiveWindowAndHandsItBack()
+{
+    QFETCH(QString, active);
+    QFETCH(QString, owner);
+
+    // The test plays on its own game window; Form1 is the application's main
+    // window.
+    const QHash<QString, QWidget*> windows{{QStringLiteral("game"), FWindow.get()},
+                                           {QStringLiteral("about"), Form3},
+                                           {QStringLiteral("main"), Form1}};
+    QWidget* activeWindow = windows.value(active);
+    if (activeWindow) {
+        activeWindow->show();
+        activeWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(activeWindow));
+    } else {
+        FWindow->hide();
+        QApplication::setActiveWindow(nullptr);
+    }
+
+    TErrorBoxWatcher watcher;
+    FScript.push_back(TScriptedRandom::RaiseError);
+    DrawButton()->click();
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.first().Owner, windows.value(owner));
+    QCOMPARE(watcher.Shown.first().Modality, Qt::ApplicationModal);
+    // Activation comes back through the window system, a moment later.
+    QTRY_COMPARE(QApplication::activeWindow(), activeWindow);
 }
 
 void TestMainWindow::theMenuOpensTheAboutAndHelpWindows()
