@@ -18,7 +18,7 @@ char* ProgramArgv[] = {nullptr, nullptr};
 int& ProgramArguments(const char* programPath)
 {
     static QByteArray storedPath;
-    storedPath = programPath ? QByteArray(programPath) : QByteArrayLiteral("tikmar_prj");
+    storedPath = programPath ? QByteArray(programPath) : QByteArray("");
     ProgramArgv[0] = storedPath.data();
     ProgramArgc = 1;
     return ProgramArgc;
