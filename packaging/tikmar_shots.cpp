@@ -10,6 +10,7 @@
 #include "GameWindows.h"
 #include "ScriptedGenerator.h"
 #include "ShotScenes.h"
+#include "TikmarIdentity.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -90,7 +91,7 @@ int main(int argc, char* argv[])
     auto draws = std::make_unique<TSceneDraws>();
     draws->AppendNumbers(scene->Draws);
 
-    TApplication app(argv[0]);
+    TApplication app(argv[0], TikmarIdentity());
     CreateGameWindows(std::move(draws));
     TForm* pictured = GameForm(scene->Window);
     // Played once the event loop runs, after the main window has been shown,

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "TikmarIdentity.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -6,20 +7,30 @@
 #include "Unit5.h"
 #include "Unit6.h"
 
-int main(int /*argc*/, char* argv[])
+namespace {
+
+// The program's entry routine. The application object exists before it
+// runs; "Konec" leaves through Halt without coming back here.
+int TikmarMain()
 {
-    TApplication app(argv[0]);
     try {
-        app.Initialize();
-        app.CreateForm(Form1);
-        app.CreateForm(Form2);
-        app.CreateForm(Form3);
-        app.CreateForm(Form4);
-        app.CreateForm(Form5);
-        app.CreateForm(Form6);
-        app.Run();
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form3);
+        Application->CreateForm(Form4);
+        Application->CreateForm(Form5);
+        Application->CreateForm(Form6);
+        Application->Run();
     } catch (const Exception& error) {
-        app.ShowException(error);
+        Application->ShowException(error);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int /*argc*/, char* argv[])
+{
+    RunProgram(argv[0], TikmarIdentity(), TikmarMain);
 }

@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QMetaObject>
 
-#include <cstdlib>
-
 TApplication* Application = nullptr;
 
 namespace {
@@ -20,15 +18,33 @@ char* ProgramArgv[] = {nullptr, nullptr};
 int& ProgramArguments(const char* programPath)
 {
     static QByteArray storedPath;
-    storedPath = programPath ? QByteArray(programPath) : QByteArrayLiteral("tikmar_prj");
+    storedPath = programPath ? QByteArray(programPath) : QByteArray("");
     ProgramArgv[0] = storedPath.data();
     ProgramArgc = 1;
     return ProgramArgc;
 }
 
+// The toolkit's exit routine: the windows, then the application object.
+void ShutDownToolkit()
+{
+    if (!Application)
+        return;
+    Application->DestroyForms();
+    delete Application;
+}
+
 }  // namespace
 
-TApplication::TApplication(const char* programPath)
+void RunProgram(const char* programPath, const TProgramIdentity& identity,
+                const std::function<int()>& entry)
+{
+    // Owned by the toolkit from here on: its shut-down destroys it.
+    Application = new TApplication(programPath, identity);
+    AddExitProc(ShutDownToolkit);
+    Halt(entry());
+}
+
+TApplication::TApplication(const char* programPath, const TProgramIdentity& identity)
     : QApplication(ProgramArguments(programPath), ProgramArgv)
 {
     Application = this;
@@ -37,23 +53,34 @@ TApplication::TApplication(const char* programPath)
     // One font for everything, menus and the error box included: loading
     // Qt's default face as well would cost start-up time for nothing.
     setFont(TForm::FormFont());
-    setWindowIcon(QIcon(QStringLiteral(":/tikmar/MAINICON.png")));
+    if (!identity.IconResource.isEmpty())
+        setWindowIcon(QIcon(identity.IconResource));
+    if (!identity.DesktopFileName.isEmpty())
+        setDesktopFileName(identity.DesktopFileName);
     FTitle = TitleFromPath(applicationFilePath());
     if (FTitle.isEmpty())
         FTitle = TitleFromPath(QString::fromLocal8Bit(ProgramArgv[0]));
     setApplicationName(FTitle);
-    setDesktopFileName(QStringLiteral("cz.korven.tikmar"));
 }
 
 TApplication::~TApplication()
 {
-    // Secondary windows first: they belong to the main window.
-    for (auto it = FForms.rbegin(); it != FForms.rend(); ++it)
-        delete it->data();
-    FForms.clear();
-    FMainForm = nullptr;
+    DestroyForms();
     if (Application == this)
         Application = nullptr;
+}
+
+void TApplication::DestroyForms()
+{
+    while (!FForms.empty()) {
+        const QPointer<TForm> form = FForms.back();
+        FForms.pop_back();
+        if (form) {
+            form->hide();
+            delete form.data();
+        }
+    }
+    FMainForm = nullptr;
 }
 
 QString TApplication::TitleFromPath(const QString& path)
@@ -97,10 +124,17 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const Exception& error)
 {
-    QMessageBox box(QMessageBox::Critical, FTitle, error.Message(), QMessageBox::Ok);
+    // Over the window the player was using, so the window manager places the
+    // box over the game and not anywhere on the screen.
+    const QPointer<QWidget> active = activeWindow();
+    QWidget* owner = active ? active.data() : FMainForm;
+    QMessageBox box(QMessageBox::Critical, FTitle, error.Message(), QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
+    // Not every window manager hands the focus back to the box's owner.
+    if (active && active->isVisible())
+        active->activateWindow();
 }
 
 void TApplication::HandleException()
@@ -114,6 +148,10 @@ void TApplication::HandleException()
     } catch (const std::exception& error) {
         // Not of our family, but still better reported than fatal.
         ShowException(Exception(QString::fromUtf8(error.what())));
+    } catch (...) {
+        // Nothing to read from it; letting it go on would end the program
+        // through Qt's frames.
+        ShowException(Exception(QStringLiteral("Nastala neočekávaná chyba.")));
     }
 }
 
@@ -125,9 +163,4 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         HandleException();
     }
     return false;
-}
-
-void Halt(int status)
-{
-    std::exit(status);
 }

@@ -1,14 +1,28 @@
 #pragma once
 
 #include "Exception.h"
+#include "ExitProcs.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TForm;
+
+// What the program tells the desktop about itself; the toolkit knows no
+// program of its own. Empty fields are left to Qt.
+struct TProgramIdentity {
+    // Resource path of the application icon: the taskbar entry's and the
+    // main window's.
+    QString IconResource;
+    // Name of the program's desktop entry, without ".desktop"; on Wayland it
+    // is every window's app_id.
+    QString DesktopFileName;
+};
 
 // The one application object: owns the windows, runs the event loop and
 // reports exceptions that escape an event.
@@ -17,7 +31,10 @@ class TApplication : public QApplication {
 
 public:
     // Only the program's path reaches Qt: the program reads no command line.
-    explicit TApplication(const char* programPath);
+    // The identity holds from the moment the object exists, before any
+    // window is created.
+    explicit TApplication(const char* programPath, const TProgramIdentity& identity = {});
+    // Destroys the windows first, see DestroyForms.
     ~TApplication() override;
 
     void Initialize() { }
@@ -28,10 +45,15 @@ public:
     template <class TWindow> void CreateForm(TWindow*& reference)
     {
         reference = nullptr;
-        auto* window = new TWindow();
-        reference = window;
-        AdoptForm(window);
+        // Held here until the application has taken it, so that a window
+        // whose registration fails is destroyed again.
+        auto window = std::make_unique<TWindow>();
+        AdoptForm(window.get());
+        reference = window.release();
     }
+    // Hides and destroys the windows, the last created first: the secondary
+    // windows belong to the main window, which goes last.
+    void DestroyForms();
 
     // Shows the main window and processes events until terminated.
     int Run();
@@ -40,10 +62,12 @@ public:
     bool Terminated() const { return FTerminated; }
 
     // The error box: the message as text, the title as caption, stop icon,
-    // one OK button, modal for the whole application.
+    // one OK button, modal for the whole application. It stands over the
+    // active window of the program, else over the main window, and that
+    // window is active again once the box is dismissed.
     void ShowException(const Exception& error);
     // Called inside a catch block: drops EAbort silently and shows any other
-    // exception in the error box.
+    // exception in the error box, one of no known kind with a plain message.
     void HandleException();
 
     TForm* MainForm() const { return FMainForm; }
@@ -68,5 +92,10 @@ private:
 // The process-wide application object; set while it exists.
 extern TApplication* Application;
 
-// Ends the process at once with the given status, from wherever it is called.
-[[noreturn]] void Halt(int status);
+// The start-up and the end around a program's entry routine. The toolkit
+// creates the application object before entry runs and registers its
+// shut-down among the exit routines: it destroys the windows, then the
+// application object. When entry returns, the process exit runs with its
+// status, exactly as when the program calls Halt itself.
+[[noreturn]] void RunProgram(const char* programPath, const TProgramIdentity& identity,
+                             const std::function<int()>& entry);

@@ -1,4 +1,5 @@
 #include "ErrorBoxWatcher.h"
+#include "FailingAllocation.h"
 #include "GameWindows.h"
 #include "RaisingScriptedGenerator.h"
 #include "SliderParts.h"
@@ -7,10 +8,12 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAction>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -18,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -68,6 +72,19 @@ public:
     }
 };
 
+// Built completely, but the memory runs out as the application takes it.
+class TUnregisterableForm : public TForm {
+public:
+    static inline bool Exists = false;
+
+    TUnregisterableForm() : TForm(TBorderStyle::bsDialog)
+    {
+        Exists = true;
+        FailNextAllocation();
+    }
+    ~TUnregisterableForm() override { Exists = false; }
+};
+
 }  // namespace
 
 class TestMainWindow : public QObject {
@@ -96,13 +113,18 @@ private slots:
     void aGameToBankruptcyAndANewGame();
     void visibleEffectsComeInTheFixedOrder_data();
     void visibleEffectsComeInTheFixedOrder();
+    void anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn_data();
     void anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn();
     void anAbortInAHandlerShowsNothing();
+    void theErrorBoxStandsOverTheActiveWindowAndHandsItBack_data();
+    void theErrorBoxStandsOverTheActiveWindowAndHandsItBack();
     void theMenuOpensTheAboutAndHelpWindows();
     void theTitleIsTakenFromTheExecutableName_data();
     void theTitleIsTakenFromTheExecutableName();
     void aWindowThatFailsToBuildLeavesItsReferenceEmpty();
+    void aWindowThatCannotBeRegisteredIsDestroyed();
     void closingTheMainWindowEndsTheApplication();
+    void aMainWindowDeletedLaterGoesWithoutBeingTouchedAgain();
 
 private:
     QPushButton* NumberButton(int number) const;
@@ -626,15 +648,31 @@ void TestMainWindow::visibleEffectsComeInTheFixedOrder()
     QCOMPARE(recorder.Effects, effects);
 }
 
+void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn_data()
+{
+    QTest::addColumn<std::int32_t>("raise");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("toolkit error") << TRaisingScriptedGenerator::RaiseError << "Chyba při losování";
+    QTest::newRow("standard library error")
+        << TRaisingScriptedGenerator::RaiseStdError << "Losování mimo rozsah";
+    // Nothing to read from it: a plain message of the program's own.
+    QTest::newRow("exception of no class")
+        << TRaisingScriptedGenerator::RaiseForeign << "Nastala neočekávaná chyba.";
+}
+
 void TestMainWindow::anExceptionInAHandlerShowsOneErrorBoxAndPlayGoesOn()
 {
+    QFETCH(std::int32_t, raise);
+    QFETCH(QString, message);
+
     Pick({6});
     TErrorBoxWatcher watcher;
-    DrawRaising(TRaisingScriptedGenerator::RaiseError);
+    DrawRaising(raise);
     QCOMPARE(watcher.Shown.size(), 1);
     const auto& box = watcher.Shown.first();
     QCOMPARE(box.Caption, Application->Title());
-    QCOMPARE(box.Text, QStringLiteral("Chyba při losování"));
+    QCOMPARE(box.Text, message);
     QCOMPARE(box.Icon, QMessageBox::Critical);
     QCOMPARE(box.ButtonCount, 1);
     QCOMPARE(box.Modality, Qt::ApplicationModal);
@@ -653,6 +691,50 @@ void TestMainWindow::anAbortInAHandlerShowsNothing()
     QVERIFY(watcher.Shown.isEmpty());
     Draw({1, 2, 3, 4});
     QCOMPARE(Edit(9)->text(), QStringLiteral("80"));
+}
+
+void TestMainWindow::theErrorBoxStandsOverTheActiveWindowAndHandsItBack_data()
+{
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("owner");
+
+    QTest::newRow("the game window") << "game"
+                                     << "game";
+    QTest::newRow("the about window over the game") << "about"
+                                                    << "about";
+    // Nothing of the program is active: the box goes over the main window.
+    QTest::newRow("no window") << ""
+                               << "main";
+}
+
+void TestMainWindow::theErrorBoxStandsOverTheActiveWindowAndHandsItBack()
+{
+    QFETCH(QString, active);
+    QFETCH(QString, owner);
+
+    // The test plays on its own game window; Form1 is the application's main
+    // window.
+    const QHash<QString, QWidget*> windows{{QStringLiteral("game"), FWindow.get()},
+                                           {QStringLiteral("about"), Form3},
+                                           {QStringLiteral("main"), Form1}};
+    QWidget* activeWindow = windows.value(active);
+    if (activeWindow) {
+        activeWindow->show();
+        activeWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(activeWindow));
+    } else {
+        FWindow->hide();
+        QApplication::setActiveWindow(nullptr);
+    }
+
+    TErrorBoxWatcher watcher;
+    FScript->Append({TRaisingScriptedGenerator::RaiseError});
+    DrawButton()->click();
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.first().Owner, windows.value(owner));
+    QCOMPARE(watcher.Shown.first().Modality, Qt::ApplicationModal);
+    // Activation comes back through the window system, a moment later.
+    QTRY_COMPARE(QApplication::activeWindow(), activeWindow);
 }
 
 void TestMainWindow::theMenuOpensTheAboutAndHelpWindows()
@@ -698,6 +780,22 @@ void TestMainWindow::aWindowThatFailsToBuildLeavesItsReferenceEmpty()
     QCOMPARE(Application->MainForm(), Form1);
 }
 
+void TestMainWindow::aWindowThatCannotBeRegisteredIsDestroyed()
+{
+    TUnregisterableForm* reference = nullptr;
+    bool outOfMemory = false;
+    try {
+        Application->CreateForm(reference);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    QVERIFY2(!CancelAllocationFailure(), "registering the window allocated nothing");
+    QVERIFY(outOfMemory);
+    QCOMPARE(reference, nullptr);
+    QVERIFY(!TUnregisterableForm::Exists);
+    QCOMPARE(Application->MainForm(), Form1);
+}
+
 void TestMainWindow::closingTheMainWindowEndsTheApplication()
 {
     Form3->SetVisible(true);
@@ -709,6 +807,16 @@ void TestMainWindow::closingTheMainWindowEndsTheApplication()
     // Closing a secondary window only hides it.
     QVERIFY(!Form3->close());
     QVERIFY(!Form3->Visible());
+}
+
+void TestMainWindow::aMainWindowDeletedLaterGoesWithoutBeingTouchedAgain()
+{
+    // The window is destroyed while it handles the deferred delete; the
+    // sanitizer build reports any read of it after that.
+    const QPointer<TForm1> window = FWindow.release();
+    window->deleteLater();
+    QCoreApplication::sendPostedEvents(window, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
 }
 
 TIKMAR_TEST_MAIN(TestMainWindow)

@@ -23,7 +23,8 @@ bool TErrorBoxWatcher::eventFilter(QObject* watched, QEvent* event)
     if (!box)
         return false;
     Shown.append({box->windowTitle(), box->text(), box->icon(),
-                  static_cast<int>(box->buttons().size()), box->windowModality()});
+                  static_cast<int>(box->buttons().size()), box->windowModality(),
+                  box->parentWidget()});
     // Queued on the box itself: dropped if the box is gone by then.
     QMetaObject::invokeMethod(
         box,

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QEvent;
+class QWidget;
 
 // Notices every message box the moment it is shown (the application shows
 // one for each exception that escapes an event), records what it showed and
@@ -19,6 +20,7 @@ public:
         QMessageBox::Icon Icon;
         int ButtonCount;
         Qt::WindowModality Modality;
+        QWidget* Owner;  // the window the box stands over
     };
     QList<TShownBox> Shown;
 

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "Application.h"
+#include "TikmarIdentity.h"
 
 #include <QTest>
 
-// QTEST_MAIN with the program's own application object in place of a plain
-// QApplication: the windows look up the main window through Application.
+// QTEST_MAIN started the way the program starts: the toolkit's application
+// object with the game's identity (the windows look up the main window
+// through Application), and the toolkit's shut-down when the tests are done.
 #define TIKMAR_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
-        TApplication app(argv[0]);                                                                 \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestObject testObject;                                                                     \
-        return QTest::qExec(&testObject, argc, argv);                                              \
+        RunProgram(argv[0], TikmarIdentity(), [argc, argv] {                                       \
+            QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                     \
+            TestObject testObject;                                                                 \
+            return QTest::qExec(&testObject, argc, argv);                                          \
+        });                                                                                        \
     }

@@ -1,8 +1,9 @@
 // The embedded pictures: the coin of the milestone window, pixel for pixel,
-// and the application icon.
+// and the application icon; and the desktop entry the program names.
 
 #include "TestMain.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QTest>
@@ -32,6 +33,7 @@ private slots:
     void coinRow();
     void iconIsDrawnInThePaletteOnATransparentGround();
     void applicationCarriesTheIcon();
+    void applicationNamesTheDesktopEntryThePackageInstalls();
 };
 
 void TestAssets::coinIsA16ColourBitmap()
@@ -128,6 +130,13 @@ void TestAssets::applicationCarriesTheIcon()
     QCOMPARE(
         icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
         QImage(QStringLiteral(":/tikmar/MAINICON.png")).convertToFormat(QImage::Format_ARGB32));
+}
+
+void TestAssets::applicationNamesTheDesktopEntryThePackageInstalls()
+{
+    // On Wayland the name is every window's app_id: the desktop finds the
+    // menu entry, and with it the icon, under the package's id.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(TIKMAR_APP_ID));
 }
 
 TIKMAR_TEST_MAIN(TestAssets)

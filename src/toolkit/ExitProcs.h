@@ -1,0 +1,16 @@
+#pragma once
+
+// The runtime's process exit. Routines registered here run when the process
+// ends, whether through Halt or after the program's entry returns (see
+// RunProgram): the last registered first, each once. They run before the C
+// library's exit begins, so what they tear down still finds every library's
+// own statics alive.
+using TExitProc = void (*)();
+
+void AddExitProc(TExitProc proc);
+
+// Ends the process at once with the given status, from wherever it is
+// called: the registered routines run, then the process exits. Each routine
+// leaves the list before it runs, so one that calls Halt itself does not run
+// a second time.
+[[noreturn]] void Halt(int status);
