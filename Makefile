@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Two commands do everything on a fresh Debian machine:
 #   make run    install what is missing, build, start the game
 #   make test   install what is missing, build, run every test

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardsticks for the game's start-up: a Qt program that shows one empty
 // window of the main window's stored client size and does nothing else, or
 // with --text the same window with one line of text in it, which is the

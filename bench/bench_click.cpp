@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long one click on "Losuj" takes in the running window: the mouse
 // press and release through the application, the handler, the draw and the
 // edit boxes' new texts; once more with the repaint that follows. Figures

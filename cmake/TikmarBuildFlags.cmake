@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What every target of ours is built with, as interface targets: each target
 # links tikmar_build_flags privately and so gets all of them, and nothing of
 # this leaks into the third-party code we build against.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Enlarges the application icon for the desktop's icon theme by repeating
 // every pixel: the icon is pixel art, and a smoothing filter would blur it.
 //

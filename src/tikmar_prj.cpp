@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "Application.h"
 #include "TikmarIdentity.h"
 #include "Unit1.h"

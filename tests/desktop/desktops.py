@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Private desktops for driving the real program from outside.
 
 One harness for the end-to-end tests, the desktop benchmark and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pointer and a keyboard for a headless wlroots compositor (sway), which has
 // no input devices of its own: both stay on the seat for the tool's whole
 // life, as real devices do, and do what the harness writes on stdin, one

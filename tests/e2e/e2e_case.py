@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The base of every end-to-end test: a fresh run of the program per test."""
 
 import functools

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs end-to-end test modules against the real program on a private desktop.
 
 usage: run_e2e.py --desktop x11|sway|weston --program PATH --assets DIR

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The frames the program draws itself, under a compositor that leaves the
 frames to the programs (weston here, as GNOME's compositor does): every
 caption can be read whole, and the fixed dialogs offer a close box only."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Playing from outside: picks, the track bar, draws, bankruptcy, a new game,
 and a player who knows the draws in advance and so breaks the casino."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """How the windows present themselves to the desktop: titles, the desktop
 file's name, the coin icon, one taskbar entry, fixed dialog frames."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A monkey at the desktop: seeded random input to the real program through
 the desktop, as a restless user and a screen reader would give it.
 

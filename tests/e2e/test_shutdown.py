@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The ways the program ends: "Konec", or closing the main window, with a
 secondary window open. Each ends with status 0, at once and silently."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Shut-down soak: many runs of the program, each ended after a draw with a
 secondary window open, alternately by "Konec" and by the window manager
 closing the main window. Every run ends with status 0 within a second of

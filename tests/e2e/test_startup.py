@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Start-up: one window, its controls where the layout puts them, their first state."""
 
 from e2e_case import TikmarTestCase, desktop_kind, only_on

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The about and help windows, and how the secondary windows hide and show."""
 
 from desktops import wait_until

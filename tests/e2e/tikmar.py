@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Drives the running game from outside, as a user or an assistive tool
 would: its accessibility tree (AT-SPI), the windows as the window manager or
 compositor shows them, and the pointer and keyboard of the desktop.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ErrorBoxWatcher.h"
 #include "ExpectedScreen.h"
 #include "GameWindows.h"

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package with CPack into a directory of its own and checks
 # what it holds: the file list, the control fields, the desktop files agreeing
 # with each other, the copyright file and changelog, that lintian finds

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads the milestone window as the X server showed it (captured with its
 // frame by scripts/screenshots) and checks the band of coins pixel by pixel:
 // at a desktop scale of 2 each coin pixel must be a 2 x 2 block of the same

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icon theme's larger sizes must be the 32 pixel icon with every pixel
 // repeated, transparency included: a smoothed copy would blur the coins.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The embedded pictures: the coin of the milestone window, pixel for pixel,
 // and the application icon; and the desktop entry the program names.
 

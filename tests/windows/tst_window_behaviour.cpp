@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the secondary windows are shown and hidden: each hides itself through
 // its process-wide instance, from its button or its close box, and touches
 // nothing else.

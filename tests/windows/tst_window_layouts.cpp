@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The stored layouts of the five secondary windows: frame, caption, position,
 // client size, and every control's kind, place, text and tab order.
 
