@@ -68,6 +68,12 @@ def main():
 
         budget += test_monkey.extra_budget()
 
+    if args.desktop != "x11" and "ASAN_OPTIONS" in os.environ:
+        # Qt's Wayland client leaves its objects at exit; the suppressions
+        # (tests/sanitize/lsan.supp) name its libraries, which only show in
+        # stacks unwound in full. Slow, so for Wayland desktops alone.
+        os.environ["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+
     options = {}
     if args.desktop == "sway":
         options = {"input_tool": args.input_tool, "config": SWAY_CONFIG}

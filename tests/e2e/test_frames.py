@@ -8,7 +8,7 @@ caption can be read whole, and the fixed dialogs offer a close box only."""
 
 import subprocess
 
-from desktops import wait_until
+from desktops import Rect, wait_until
 from e2e_case import TikmarTestCase, only_on
 
 # Glyphs of one caption lie closer together than this; the frame's boxes
@@ -92,8 +92,8 @@ class ProgramDrawnFramesTest(TikmarTestCase):
                  + min(child.extents().y for child in frame.children()))
         self.assertGreater(above, 10, f"{caption!r} shows no title bar")
         border = 4
-        return rgb_rows(shot, place.__class__(place.x + border, place.y + border,
-                                               place.width - 2 * border, above - border))
+        return rgb_rows(shot, Rect(place.x + border, place.y + border,
+                                   place.width - 2 * border, above - border))
 
     def dialogs(self):
         """(caption, show, hide) of each fixed dialog; this compositor has no

@@ -293,8 +293,8 @@ class Tikmar:
         accessibility bus: input sent before has been delivered and handled
         by then, so a check that nothing changed means something."""
         self.desktop.round_trip()
-        self.app().acc.get_child_count()
-        self.main().draw_button().name  # noqa: B018 -- a question the program itself answers
+        # A question only the program's own event loop answers.
+        self.main().draw_button().states()
 
     # -- windows as the desktop shows them --------------------------------
 
