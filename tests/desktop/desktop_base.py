@@ -1,0 +1,345 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What every private desktop shares: its folder, its tagged processes, the
+session bus and the accessibility bus, bounded waits and a time budget."""
+
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+from dataclasses import dataclass
+
+TAG_VARIABLE = "TIKMAR_DESKTOP_SESSION"
+COMMAND_TIMEOUT = 10.0
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    # Runs in the child before exec: leave no orphan if the harness is killed.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+# Watches the harness from outside: if the harness is killed outright (no
+# chance to clean up), it ends every process carrying the session's tag,
+# D-Bus's own children included, and removes the session's files.
+_REAPER = r"""
+import os, shutil, signal, sys, time
+tag, workdir, parent = sys.argv[1], sys.argv[2], int(sys.argv[3])
+needle = tag.encode()
+while os.getppid() == parent:
+    time.sleep(0.5)
+for _ in range(3):
+    for entry in os.listdir("/proc"):
+        if entry.isdigit() and int(entry) != os.getpid():
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as handle:
+                    if needle in handle.read().split(b"\0"):
+                        os.kill(int(entry), signal.SIGKILL)
+            except OSError:
+                pass
+    time.sleep(0.2)
+shutil.rmtree(workdir, ignore_errors=True)
+"""
+
+
+def wait_until(predicate, timeout, interval=0.05, what="condition"):
+    """Polls predicate until it returns something truthy; bounded."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = predicate()
+            if value:
+                return value
+        except Exception as error:  # a transient failure while the state settles
+            last_error = error
+        if time.monotonic() >= deadline:
+            detail = f" (last error: {last_error!r})" if last_error else ""
+            raise TimeoutError(f"timed out after {timeout:.1f} s waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+class BudgetExceeded(KeyboardInterrupt):
+    """Raised from the alarm or a termination signal; unittest lets it through."""
+
+
+class Budget:
+    """Bounds a whole run: after `seconds`, or on SIGTERM/SIGINT/SIGHUP (CTest's
+    timeout, ^C), BudgetExceeded unwinds the run so its desktop is torn down."""
+
+    SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+
+    def __init__(self, seconds):
+        self.seconds = seconds
+
+    def __enter__(self):
+        def on_signal(number, _frame):
+            raise BudgetExceeded(f"signal {number}")
+
+        def on_alarm(_number, _frame):
+            raise BudgetExceeded(f"time budget of {self.seconds} s exceeded")
+
+        for number in self.SIGNALS:
+            signal.signal(number, on_signal)
+        signal.signal(signal.SIGALRM, on_alarm)
+        signal.alarm(self.seconds)
+        return self
+
+    def __exit__(self, *exc):
+        signal.alarm(0)
+        # Teardown that follows must not be interrupted half way.
+        for number in self.SIGNALS:
+            signal.signal(number, signal.SIG_IGN)
+        return False
+
+
+@dataclass(frozen=True)
+class Rect:
+    x: int
+    y: int
+    width: int
+    height: int
+
+    def relative_to(self, origin):
+        return Rect(self.x - origin.x, self.y - origin.y, self.width, self.height)
+
+    def moved_by(self, x, y):
+        return Rect(self.x + x, self.y + y, self.width, self.height)
+
+    def center(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def contains(self, other):
+        return (self.x <= other.x and self.y <= other.y
+                and other.x + other.width <= self.x + self.width
+                and other.y + other.height <= self.y + self.height)
+
+    def as_tuple(self):
+        return (self.x, self.y, self.width, self.height)
+
+
+def end_group(process, grace=2.0):
+    if process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except OSError:
+        pass
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except OSError:
+            pass
+        process.wait(grace)
+
+
+class PrivateDesktop:
+    """What every desktop shares: its folder, its tagged processes, the session
+    bus and the accessibility bus. Subclasses start the display itself."""
+
+    kind = None
+    platform = None  # QT_QPA_PLATFORM for programs shown here
+    # Whether the window manager or compositor draws the frames; where it
+    # does not, a window's surface includes the frame the program draws.
+    draws_frames = True
+
+    def __init__(self, accessibility=True, size=(1024, 768)):
+        self.accessibility = accessibility
+        self.size = size
+        self.tag = uuid.uuid4().hex
+        self.workdir = tempfile.mkdtemp(prefix=f"tikmar-{self.kind}-")
+        self.processes = []
+        self.env = None
+        self.reaper = None
+
+    def __enter__(self):
+        try:
+            return self.start()
+        except BaseException:
+            self.stop()
+            raise
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    # -- start-up ---------------------------------------------------------
+
+    def start(self):
+        runtime = os.path.join(self.workdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.workdir,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(self.workdir, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.workdir, "cache"),
+            "XDG_DATA_HOME": os.path.join(self.workdir, "data"),
+            TAG_VARIABLE: self.tag,
+        }
+        # A sanitizer build reads its options here.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
+        self._start_reaper()
+        self._start_display()
+        self._start_dbus()
+        if self.accessibility:
+            self._start_accessibility_bus()
+        self._start_desktop()
+        return self
+
+    def _start_display(self):
+        """The display server, before the session bus (X11 only)."""
+
+    def _start_desktop(self):
+        raise NotImplementedError
+
+    def spawn(self, argv, **kwargs):
+        kwargs.setdefault("stdin", subprocess.DEVNULL)
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        kwargs.setdefault("env", self.env)
+        process = subprocess.Popen(
+            argv, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_reaper(self):
+        # Not tagged itself, and not tied to the harness's life.
+        self.reaper = subprocess.Popen(
+            [sys.executable, "-c", _REAPER, f"{TAG_VARIABLE}={self.tag}", self.workdir,
+             str(os.getpid())],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+
+    def _log(self, name):
+        return open(os.path.join(self.workdir, name + ".log"), "wb")
+
+    def read_log(self, name):
+        try:
+            with open(os.path.join(self.workdir, name + ".log"), "rb") as handle:
+                return handle.read().decode(errors="replace")
+        except OSError:
+            return ""
+
+    def _start_dbus(self):
+        socket_path = os.path.join(self.workdir, "session-bus")
+        address = "unix:path=" + socket_path
+        with self._log("dbus") as log:
+            self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                        "--address=" + address], stderr=log)
+        wait_until(lambda: os.path.exists(socket_path), 10, what="the session bus socket")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_accessibility_bus(self):
+        launcher = next((path for path in ("/usr/libexec/at-spi-bus-launcher",
+                                           "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+                         if os.path.exists(path)), None)
+        if launcher is None:
+            raise RuntimeError("at-spi-bus-launcher not found (package at-spi2-core)")
+        with self._log("at-spi") as log:
+            self.spawn([launcher, "--launch-immediately"], stderr=log)
+
+        def address():
+            out = self.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                           "/org/a11y/bus", "org.a11y.Bus.GetAddress", check=False)
+            found = re.search(r'string "([^"]+)"', out)
+            return found.group(1) if found else None
+
+        # Known, but deliberately not exported: Qt 6.4 connects to a bus named
+        # by AT_SPI_BUS_ADDRESS before its bridge listens and then never
+        # registers the application. Clients find the bus through the session
+        # bus, as on an ordinary desktop.
+        self.a11y_address = wait_until(address, 15, 0.1, "the accessibility bus")
+        # What a screen reader sets when it starts: programs that start later
+        # (and have no X root window to look at) register at once.
+        self.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                 "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true")
+
+    # -- what callers use -------------------------------------------------
+
+    def run(self, *argv, check=True, timeout=COMMAND_TIMEOUT, env=None, cwd=None):
+        """Runs a client tool of this desktop; bounded."""
+        result = subprocess.run(list(argv), env=env or self.env, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=timeout, cwd=cwd)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{' '.join(argv)} failed ({result.returncode}): {result.stderr}")
+        return result.stdout
+
+    def program_env(self, accessibility=None):
+        """The environment for a program shown on this desktop."""
+        env = dict(self.env)
+        env["QT_QPA_PLATFORM"] = self.platform
+        if self.accessibility if accessibility is None else accessibility:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        else:
+            env.update(QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1")
+        return env
+
+    def windows(self, pid):
+        """The program's shown top-level windows, by title."""
+        raise NotImplementedError(f"{self.kind} does not list windows")
+
+    def round_trip(self):
+        """Returns once the window manager or compositor has handled everything
+        sent to it before (input included)."""
+
+    def screenshot(self, path):
+        raise NotImplementedError
+
+    # -- shut-down --------------------------------------------------------
+
+    def tagged_pids(self):
+        """Processes of this session, found by the tag in their environment."""
+        needle = f"{TAG_VARIABLE}={self.tag}".encode()
+        pids = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as handle:
+                    if needle in handle.read().split(b"\0"):
+                        pids.append(int(entry))
+            except OSError:
+                pass
+        return pids
+
+    def stop(self):
+        for process in reversed(self.processes):
+            end_group(process)
+        # Whatever D-Bus activated on its own (the accessibility registry).
+        for pid in self.tagged_pids():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        wait_until(lambda: not self.tagged_pids(), 5, what="the session's processes to end")
+        self.processes.clear()
+        if self.reaper is not None:
+            self.reaper.kill()
+            self.reaper.wait(5)
+            self.reaper = None
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def rgb_rows(data, width, height, what):
+    if len(data) < width * height * 3:
+        raise RuntimeError(f"grabbed {len(data)} bytes of {what}, expected {width}x{height}")
+    return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+            for y in range(height)]

@@ -1,0 +1,60 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What the Wayland desktops share: a headless compositor and its socket."""
+
+import glob
+import os
+import pwd
+
+from desktop_base import PrivateDesktop, wait_until
+
+
+def unprivileged():
+    """setpriv arguments that drop root (sway refuses to run as root)."""
+    if os.geteuid() != 0:
+        return [], None
+    nobody = pwd.getpwnam("nobody")
+    return (["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
+             "--clear-groups"], nobody)
+
+
+class WaylandDesktop(PrivateDesktop):
+    """A headless compositor and its socket; programs get their own runtime
+    folder and the socket's absolute path."""
+
+    platform = "wayland"
+
+    def _compositor_runtime(self, owner):
+        runtime = os.path.join(self.workdir, "compositor-runtime")
+        os.mkdir(runtime, 0o700)
+        if owner is not None:
+            # The compositor runs as another user: let it through the session
+            # folder to its own.
+            os.chmod(self.workdir, 0o711)
+            os.chown(runtime, owner.pw_uid, owner.pw_gid)
+        return runtime
+
+    def _wait_for_socket(self, runtime, process, what):
+        def socket():
+            if process.poll() is not None:
+                raise RuntimeError(f"{what} ended: {self.read_log(what)}")
+            names = [name for name in glob.glob(os.path.join(runtime, "wayland-*"))
+                     if not name.endswith(".lock")]
+            return names[0] if names else None
+
+        self.socket = wait_until(socket, 15, 0.05, f"{what}'s socket")
+
+    def program_env(self, accessibility=None):
+        env = super().program_env(accessibility)
+        env["WAYLAND_DISPLAY"] = self.socket
+        env.pop("DISPLAY", None)
+        return env
+
+    def client_env(self):
+        """For the compositor's own client tools."""
+        env = dict(self.env)
+        env.update(XDG_RUNTIME_DIR=self.compositor_runtime,
+                   WAYLAND_DISPLAY=os.path.basename(self.socket))
+        return env
