@@ -297,4 +297,4 @@ class DesktopMonkeyTest(TikmarTestCase):
         monkey.note("Konec")
         self.tikmar.choose_menu("Hra", "Konec")
         status, _ = self.tikmar.wait_exit(5)
-        self.assertEqual(status, 0)
+        self.assertEqual(status, 0, f"stderr: {self.tikmar.stderr()}")

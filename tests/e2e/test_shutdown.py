@@ -27,7 +27,7 @@ class ShutDownTest(TikmarTestCase):
         status, _ = self.tikmar.wait_exit(EXIT_BOUND)
         print(f"(ended {time.monotonic() - started:.2f} s after the command, status {status})",
               end=" ", flush=True)
-        self.assertEqual(status, 0)
+        self.assertEqual(status, 0, f"stderr: {self.tikmar.stderr()}")
         self.assertEqual(self.tikmar.windows(), {}, "every window is gone")
         printed = self.tikmar.stderr()
         self.assertEqual(printed[len(printed_before):], "", "nothing printed while shutting down")

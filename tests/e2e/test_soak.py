@@ -9,6 +9,7 @@ the command and prints nothing, under the sanitizer build too.
 
 Self-contained on purpose: it uses only the driver's public methods."""
 
+import contextlib
 import statistics
 import time
 
@@ -68,6 +69,15 @@ ENDINGS = (("Konec", konec, (open_about, open_bankrupt)),
 
 
 class ShutDownSoakTest(TikmarTestCase):
+    @contextlib.contextmanager
+    def reporting_the_run(self):
+        """A run that fails says how the program ended and what it printed."""
+        try:
+            yield
+        except Exception as failure:
+            raise AssertionError(f"{failure}\n(the program: status {self.tikmar.process.poll()}, "
+                                 f"stderr {self.tikmar.stderr()!r})") from failure
+
     def test_every_run_ends_at_once_with_status_0_and_silently(self):
         times = {name: [] for name, _, _ in ENDINGS}
         program = self.tikmar.program
@@ -80,7 +90,8 @@ class ShutDownSoakTest(TikmarTestCase):
                 self.tikmar = Tikmar(self.desktop, program)
                 self.addCleanup(self.tikmar.stop)
                 self.tikmar.start()
-            with self.subTest(run=run, window=opener.__name__, ending=ending_name):
+            with self.subTest(run=run, window=opener.__name__, ending=ending_name), \
+                    self.reporting_the_run():
                 caption = opener(self.tikmar)
                 self.tikmar.wait_frame(caption)
                 # Shown windows are activated; let that settle before ending.
@@ -95,7 +106,7 @@ class ShutDownSoakTest(TikmarTestCase):
                 taken = time.monotonic() - started
                 times[ending_name].append(taken)
 
-                self.assertEqual(status, 0)
+                self.assertEqual(status, 0, f"stderr: {self.tikmar.stderr()}")
                 self.assertLessEqual(taken, EXIT_BOUND, f"run {run} took {taken:.2f} s to end")
                 self.assertEqual(self.tikmar.stderr(), "", f"run {run} printed on stderr")
 

@@ -11,6 +11,7 @@ the first call; run_e2e.py sees to that.
 """
 
 import subprocess
+import tempfile
 import time
 
 import gi
@@ -192,7 +193,9 @@ class Tikmar:
         self.desktop = desktop
         self.program = program
         self.process = None
-        self.stderr_path = f"{desktop.workdir}/tikmar-stderr.log"
+        # One file per run: a test that starts several keeps each one's.
+        self.stderr_path = tempfile.mkstemp(prefix="tikmar-stderr-", suffix=".log",
+                                            dir=desktop.workdir)[1]
         self.started_at = None
         self.launched_wall_clock = None
         self._app = None
