@@ -5,11 +5,14 @@
 #include "Application.h"
 
 #include "Form.h"
+#include "Platform.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
+
+#include <algorithm>
 
 TApplication* Application = nullptr;
 
@@ -76,6 +79,13 @@ TApplication::~TApplication()
 
 void TApplication::DestroyForms()
 {
+    const bool anyShown
+        = std::any_of(FForms.begin(), FForms.end(),
+                      [](const QPointer<TForm>& form) { return form && form->isVisible(); });
+    if (anyShown)
+        Platform::LetFramesInFlightLand();
+    // No events are handled from here on, so no window paints a new frame
+    // before it is hidden.
     while (!FForms.empty()) {
         const QPointer<TForm> form = FForms.back();
         FForms.pop_back();

@@ -138,6 +138,7 @@ void TForm::SetVisible(bool value)
     if (value == isVisible())
         return;
     if (!value) {
+        Platform::LetFramesInFlightLand();
         hide();
         return;
     }
@@ -156,6 +157,8 @@ void TForm::SetVisible(bool value)
 void TForm::closeEvent(QCloseEvent* event)
 {
     if (Application && Application->MainForm() == this) {
+        // Accepted, the close hides the main window and its dialogs at once.
+        Platform::LetFramesInFlightLand();
         event->accept();
         Application->Terminate();
         return;

@@ -8,7 +8,15 @@
 #include <QLatin1String>
 #include <QWindow>
 
+#include <chrono>
+#include <thread>
+
 namespace {
+
+// A compositor answers a frame at its next repaint: within 17 ms at 60 Hz,
+// 33 ms at 30 Hz. Qt's frame-event thread takes the answer without the main
+// thread, so the main thread only has to wait.
+constexpr std::chrono::milliseconds FrameAnswerTime{40};
 
 bool IsWayland()
 {
@@ -34,4 +42,10 @@ bool Platform::ProgramDrawsFrame(const QWindow* shownWindow)
     // its own, none mean the compositor's.
     return IsWayland() && shownWindow && shownWindow->isVisible()
         && !shownWindow->frameMargins().isNull();
+}
+
+void Platform::LetFramesInFlightLand()
+{
+    if (IsWayland())
+        std::this_thread::sleep_for(FrameAnswerTime);
 }
