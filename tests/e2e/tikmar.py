@@ -21,6 +21,13 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 from desktops import Rect, end_group, wait_until  # noqa: E402
 
+# How long a user's pointer rests on a menu item before the click. Qt 6.4's
+# Wayland client can abort the program when a popup is hidden just as the
+# compositor answers the popup's last frame (here: the item's highlight);
+# a robot that clicks the instant the highlight is drawn meets that race far
+# more often than a hand does (see src/toolkit/Platform.h).
+POINTER_REST = 0.1
+
 _atspi_ready = False
 
 
@@ -369,7 +376,11 @@ class Tikmar:
             lambda: (lambda n: n if n.showing and n.extents().width > 0 else None)(
                 self.main().menu_item(top, item)),
             5, what=f"menu {top} to open with {item!r}")
-        self.desktop.click(*self.on_screen(entry).center())
+        target = self.on_screen(entry).center()
+        self.desktop.move_pointer(*target)
+        self.settle()
+        time.sleep(POINTER_REST)
+        self.desktop.click(*target)
 
     def press_menu(self, top, item):
         """Chooses a menu item through its accessible action, unopened."""
