@@ -106,7 +106,7 @@ class ShutDownSoakTest(TikmarTestCase):
                 taken = time.monotonic() - started
                 times[ending_name].append(taken)
 
-                self.assertEqual(status, 0, f"stderr: {self.tikmar.stderr()}")
+                self.assertEqual(status, 0)
                 self.assertLessEqual(taken, EXIT_BOUND, f"run {run} took {taken:.2f} s to end")
                 self.assertEqual(self.tikmar.stderr(), "", f"run {run} printed on stderr")
 
