@@ -5,6 +5,8 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "Accessibility.h"
+#include "Announcements.h"
 #include "Application.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -31,6 +33,8 @@ TForm1::TForm1(std::unique_ptr<TRandomGenerator> generator)
     centralWidget()->setMinimumSize(centralWidget()->childrenRect().bottomRight().x() + 8,
                                     centralWidget()->childrenRect().bottomRight().y() + 8);
     ApplyStoredFrame();
+    Accessibility::CountFromOne(ui->TrackBar1);
+    DescribeSlot();
     ConnectHandlers();
 }
 
@@ -83,8 +87,10 @@ std::array<QLineEdit*, DrawSize> TForm1::DrawnEdits() const
 
 void TForm1::NumberButtonClick(std::int32_t number)
 {
+    const std::int32_t slot = FGame.SlotPos();
     FGame.PickNumber(number);
     Button42Click();
+    Announce(Announcements::Pick(slot, number, FGame.SlotPos()));
 }
 
 void TForm1::Button42Click()
@@ -96,11 +102,19 @@ void TForm1::Button42Click()
     // player's own movements.
     const QSignalBlocker blocker(ui->TrackBar1);
     ui->TrackBar1->setValue(FGame.SlotPos());
+    DescribeSlot();
 }
 
 void TForm1::TrackBar1Change()
 {
     FGame.SetSlot(ui->TrackBar1->value());
+    DescribeSlot();
+}
+
+void TForm1::DescribeSlot()
+{
+    ui->TrackBar1->setAccessibleDescription(
+        Announcements::SlotHolds(FGame.Ticket(FGame.SlotPos())));
 }
 
 void TForm1::Button41Click()
@@ -126,6 +140,7 @@ void TForm1::Button41Click()
         ui->Button41->setEnabled(false);
         Form4->SetVisible(true);
     }
+    Announce(Announcements::Draw(result));
 }
 
 void TForm1::Nova1Click()
@@ -133,6 +148,7 @@ void TForm1::Nova1Click()
     FGame.NewGame();
     ui->Button41->setText(QStringLiteral("Losuj"));
     ui->Button41->setEnabled(true);
+    Announce(Announcements::NewGame(FGame.Money()));
 }
 
 void TForm1::Konec1Click()

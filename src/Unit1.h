@@ -43,6 +43,8 @@ public:
 
 private:
     void ConnectHandlers();
+    // The slot track bar tells a screen reader what the slot holds.
+    void DescribeSlot();
     std::array<QLineEdit*, TicketSize> TicketEdits() const;
     std::array<QLineEdit*, DrawSize> DrawnEdits() const;
 

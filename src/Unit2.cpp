@@ -6,6 +6,8 @@
 
 #include "ui_Unit2.h"
 
+#include "Accessibility.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -41,13 +43,30 @@ TForm2::TForm2() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm2
 {
     ui->setupUi(this);
     ApplyStoredFrame();
+    SetAccessibleRole(QAccessible::AlertMessage);
     auto* coinPainter = new TCrispPixmapPainter(this);
-    for (QLabel* image : ui->centralwidget->findChildren<QLabel*>())
+    const QList<QLabel*> coins = ui->centralwidget->findChildren<QLabel*>();
+    for (QLabel* image : coins)
         image->installEventFilter(coinPainter);
+    // To a screen reader the band of coins is one picture.
+    Accessibility::PresentAsOnePicture(ui->Image1, {coins.begin() + 1, coins.end()});
+    NameCoins();
     OnEvent(ui->Button1, &QPushButton::clicked, &TForm2::Button1Click);
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange)
+        NameCoins();
+    TForm::changeEvent(event);
+}
+
+void TForm2::NameCoins()
+{
+    ui->Image1->setAccessibleName(QStringLiteral("Zlaté mince za %1").arg(Caption()));
+}
 
 void TForm2::Button1Click()
 {

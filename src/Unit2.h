@@ -21,10 +21,14 @@ public:
     TForm2();
     ~TForm2() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private slots:
     void Button1Click();
 
 private:
+    void NameCoins();
     std::unique_ptr<Ui::TForm2> ui;
 };
 

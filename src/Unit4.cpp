@@ -14,6 +14,7 @@ TForm4::TForm4() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm4
 {
     ui->setupUi(this);
     ApplyStoredFrame();
+    SetAccessibleRole(QAccessible::AlertMessage);
     OnEvent(ui->Button1, &QPushButton::clicked, &TForm4::Button1Click);
 }
 

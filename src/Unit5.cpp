@@ -14,6 +14,7 @@ TForm5::TForm5() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm5
 {
     ui->setupUi(this);
     ApplyStoredFrame();
+    SetAccessibleRole(QAccessible::AlertMessage);
     OnEvent(ui->Button1, &QPushButton::clicked, &TForm5::Button1Click);
 }
 

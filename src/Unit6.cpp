@@ -56,6 +56,9 @@ TForm6::TForm6() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm6
 {
     ui->setupUi(this);
     ApplyStoredFrame();
+    // Orca reads every line of an alert as it appears; of a dialog, only
+    // the lines of three words or more, which would leave out the title.
+    SetAccessibleRole(QAccessible::AlertMessage);
     OnEvent(ui->Button1, &QPushButton::clicked, &TForm6::Button1Click);
 }
 

@@ -4,6 +4,8 @@
 
 #include "Application.h"
 
+#include "Accessibility.h"
+#include "Announcer.h"
 #include "Form.h"
 #include "Platform.h"
 
@@ -52,9 +54,10 @@ void RunProgram(const char* programPath, const TProgramIdentity& identity,
 }
 
 TApplication::TApplication(const char* programPath, const TProgramIdentity& identity)
-    : QApplication(ProgramArguments(programPath), ProgramArgv)
+    : QApplication(ProgramArguments(programPath), ProgramArgv), FAnnouncer(this)
 {
     Application = this;
+    Accessibility::Install();
     // Only the main window's close request ends the program.
     setQuitOnLastWindowClosed(false);
     // One font for everything, menus and the error box included: loading
@@ -115,6 +118,33 @@ void TApplication::AdoptForm(TForm* form)
         FMainForm = form;
 }
 
+void TApplication::NoteShown(TForm* form)
+{
+    FToActivate = form;
+    NoteActivated(form);
+    FAnnouncer.WindowShown(form);
+}
+
+void TApplication::NoteActivated(TForm* form)
+{
+    FActivationOrder.erase(std::remove(FActivationOrder.begin(), FActivationOrder.end(), form),
+                           FActivationOrder.end());
+    FActivationOrder.emplace_back(form);
+}
+
+void TApplication::NoteHidden(TForm* form)
+{
+    FAnnouncer.WindowHidden(form);
+    if (!form->isActiveWindow())
+        return;
+    for (auto next = FActivationOrder.rbegin(); next != FActivationOrder.rend(); ++next) {
+        if (*next && *next != form && (*next)->isVisible()) {
+            (*next)->Activate();
+            return;
+        }
+    }
+}
+
 int TApplication::Run()
 {
     if (FMainForm)
@@ -171,10 +201,20 @@ void TApplication::HandleException()
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (FEventDepth == 0)
+        FAnnouncer.EventStarts(event->type());
+    ++FEventDepth;
+    bool handled = false;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (...) {
         HandleException();
     }
-    return false;
+    --FEventDepth;
+    if (FEventDepth == 0 && FToActivate) {
+        TForm* shown = FToActivate;
+        FToActivate = nullptr;
+        shown->Activate();
+    }
+    return handled;
 }

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "Announcer.h"
 #include "Exception.h"
 #include "ExitProcs.h"
 
@@ -74,6 +75,25 @@ public:
     // exception in the error box, one of no known kind with a plain message.
     void HandleException();
 
+    // Whether an event is being handled now.
+    bool HandlingEvent() const { return FEventDepth > 0; }
+    // From the windows, inside an event: a hidden window has been shown; it
+    // is activated when the event is over, unless another one is shown
+    // after it. A window shown and at once covered by another would take
+    // the focus for a moment only, and a screen reader would start reading
+    // it and be cut short.
+    void NoteShown(TForm* form);
+    // From the windows: a window has become active.
+    void NoteActivated(TForm* form);
+    // From the windows: a shown window is about to be hidden. When it is the
+    // active one, the window shown or active before it is activated first,
+    // as the window manager would fall back to it had every shown window
+    // been active; the hidden one was not active then, and the focus moves
+    // only once.
+    void NoteHidden(TForm* form);
+    // Tells screen readers the outcome of events (see TForm::Announce).
+    TAnnouncer* Announcer() { return &FAnnouncer; }
+
     TForm* MainForm() const { return FMainForm; }
     // The executable's file name without directory, cut at its first dot,
     // every character after the first in lower case.
@@ -89,6 +109,11 @@ private:
 
     QString FTitle;
     TForm* FMainForm = nullptr;
+    TAnnouncer FAnnouncer;
+    int FEventDepth = 0;
+    QPointer<TForm> FToActivate;
+    // Shown windows, the one shown or active last at the back.
+    std::vector<QPointer<TForm>> FActivationOrder;
     std::vector<QPointer<TForm>> FForms;
     bool FTerminated = false;
 };

@@ -4,6 +4,7 @@
 
 #include "Form.h"
 
+#include "Announcer.h"
 #include "Application.h"
 #include "OwnFrame.h"
 #include "Platform.h"
@@ -66,7 +67,10 @@ QFont TForm::FormFont()
 }
 
 TForm::TForm(TBorderStyle borderStyle)
-    : QMainWindow(OwnerFor(borderStyle), FlagsFor(borderStyle)), FBorderStyle(borderStyle)
+    : QMainWindow(OwnerFor(borderStyle), FlagsFor(borderStyle)), FBorderStyle(borderStyle),
+      FAccessibleRole(borderStyle == TBorderStyle::bsDialog ? QAccessible::Dialog
+                                                            : QAccessible::Window),
+      FNotice(new TNotice(this))
 {
     // The font comes from the application object, the same for every window.
     if (borderStyle == TBorderStyle::bsDialog)
@@ -138,20 +142,41 @@ void TForm::SetVisible(bool value)
     if (value == isVisible())
         return;
     if (!value) {
+        if (Application)
+            Application->NoteHidden(this);
         Platform::LetFramesInFlightLand();
         hide();
         return;
     }
     if (FBorderStyle == TBorderStyle::bsDialog && !FOwnFrame && QtWouldFrameDialogs())
         TakeOwnFrame();
+    // Inside an event the window is activated when the event is over; until
+    // then the window manager must not give it the focus on its own.
+    const bool later = Application && Application->HandlingEvent();
+    setAttribute(Qt::WA_ShowWithoutActivating, later);
     showNormal();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     ApplyOuterSize();
+    if (later)
+        Application->NoteShown(this);
+    else
+        Activate();
+}
+
+void TForm::Announce(const QString& sentence)
+{
+    if (Application && Application->Announcer()->Listening())
+        Application->Announcer()->Say(sentence, FNotice);
+}
+
+void TForm::Activate()
+{
     // Under Wayland the compositor activates a newly shown window by its own
     // rules; asking would only print warnings.
-    if (Platform::ActivatesWindows()) {
-        raise();
-        activateWindow();
-    }
+    if (!isVisible() || !Platform::ActivatesWindows())
+        return;
+    raise();
+    activateWindow();
 }
 
 void TForm::closeEvent(QCloseEvent* event)
@@ -182,6 +207,8 @@ void TForm::resizeEvent(QResizeEvent* event)
 
 void TForm::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Application)
+        Application->NoteActivated(this);
     if (FOwnFrame
         && (event->type() == QEvent::WindowTitleChange
             || event->type() == QEvent::ActivationChange))

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QAccessible>
 #include <QFont>
 #include <QMainWindow>
 #include <QSize>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QCloseEvent;
+class TNotice;
 class QMouseEvent;
 class QMoveEvent;
 class QPaintEvent;
@@ -31,13 +33,31 @@ public:
     bool Visible() const { return isVisible(); }
     // true shows the window in its normal state and activates it; false hides
     // it. Setting the value it already has does nothing, so a visible window
-    // covered by another one is not raised.
+    // covered by another one is not raised. Of the windows shown while one
+    // event is handled, only the last is activated, once the event is over:
+    // the others would only hold the focus for a moment (see
+    // TApplication::NoteShown).
     void SetVisible(bool value);
+    // Raises the window and asks for the focus, where the platform lets
+    // programs do so.
+    void Activate();
+
+    // Tells a screen reader the outcome of the event this window's handler
+    // is handling, in one utterance (see TAnnouncer), while an assistive
+    // technology listens.
+    void Announce(const QString& sentence);
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
+
+    // What the window is to a screen reader: the main window (the default
+    // for a sizeable frame), a dialog (for a dialog frame), or an alert. A
+    // dialog or alert is read whole as it appears: its accessible
+    // description, or its labels.
+    QAccessible::Role AccessibleRole() const { return FAccessibleRole; }
+    void SetAccessibleRole(QAccessible::Role role) { FAccessibleRole = role; }
     // A dialog draws its own frame where the desktop leaves frames to the
     // program (see OwnFrame).
     bool HasOwnFrame() const { return FOwnFrame; }
@@ -86,6 +106,8 @@ private:
     void TakeOwnFrame();
 
     TBorderStyle FBorderStyle;
+    QAccessible::Role FAccessibleRole;
+    TNotice* FNotice;
     // The stored size frame included: it can only be applied once the frame
     // is known, which on X11 is after the window manager has framed it.
     QSize FOuterSize;

@@ -421,7 +421,8 @@ void TestMainWindow::movingTheTrackBarSelectsTheSlot()
     case TTrackBarMove::Accessibility: {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(trackBar);
         QVERIFY(accessible && accessible->valueInterface());
-        accessible->valueInterface()->setCurrentValue(slot);
+        // A screen reader counts the slots from one.
+        accessible->valueInterface()->setCurrentValue(slot + 1);
         break;
     }
     }

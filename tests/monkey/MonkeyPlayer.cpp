@@ -273,7 +273,10 @@ QString TMonkeyPlayer::DoTypeIntoEdit()
     const int edit = ChooseInt(1, 9);
     auto* box = FWindow.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(edit));
     QString text = FExpected.EditText(edit);
-    // The cursor stays at the end: the program only ever sets whole texts.
+    // The player types at the end of the box's text. (The focus can land on
+    // a box with its text selected: Qt moves it on from a draw button that
+    // a draw disables.)
+    QTest::keyClick(box, Qt::Key_End);
     if (ChooseInt(0, 4) == 0) {
         QTest::keyClick(box, Qt::Key_Backspace);
         text.chop(1);

@@ -1,0 +1,261 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "Accessibility.h"
+
+#include "Announcer.h"
+#include "Form.h"
+
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QVariant>
+
+namespace {
+
+// Dynamic properties that mark what the interfaces below read when asked;
+// they are read on every question, so it does not matter whether an
+// interface was made before or after a window set them up.
+const char* const CountsFromOne = "tikmarCountsFromOne";
+const char* const WholePicture = "tikmarWholePicture";    // on the whole picture
+const char* const PartOfPicture = "tikmarPartOfPicture";  // on each part: the whole
+
+// A window: main window, dialog or alert as the form says.
+class TFormAccessible : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Window) { }
+
+    QAccessible::Role role() const override
+    {
+        return static_cast<const TForm*>(widget())->AccessibleRole();
+    }
+};
+
+// An edit box as a screen reader reads it: name, text and caret. The
+// selection that Tab puts on the whole text is left out: read with the
+// focus it is said twice, the second time cut short.
+class TEditAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+public:
+    explicit TEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return Edit()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.readOnly = Edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // Text: the box's text, its caret; no selection.
+    void selection(int /*index*/, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int /*index*/) override { Edit()->deselect(); }
+    void setSelection(int /*index*/, int start, int end) override
+    {
+        Edit()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return Edit()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(Edit()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QFontMetrics metrics(Edit()->font());
+        const QString text = Edit()->text();
+        const QRect contents = Edit()->contentsRect();
+        const int left = contents.left() + metrics.horizontalAdvance(text.left(offset));
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        const QRect local(left, contents.top(), width, contents.height());
+        return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int /*end*/) override { Edit()->setCursorPosition(start); }
+    // The whole text is one run without attributes. (An empty run around
+    // every offset, as Qt's own edit box reports, makes Orca read the text
+    // in runs and drop its last character.)
+    QString attributes(int /*offset*/, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+    // Editable text: what an assistive tool types goes in as the player's
+    // typing does.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        Edit()->setText(Edit()->text().replace(start, end - start, text));
+    }
+};
+
+// A slider that can count its positions from one.
+class TSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TSliderAccessible(QAbstractSlider* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
+
+    QAbstractSlider* Slider() const { return static_cast<QAbstractSlider*>(widget()); }
+    int Offset() const
+    {
+        return Slider()->property(CountsFromOne).toBool() ? 1 - Slider()->minimum() : 0;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return QString::number(Slider()->value() + Offset());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return Slider()->value() + Offset(); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        Slider()->setValue(value.toInt() - Offset());
+    }
+    QVariant maximumValue() const override { return Slider()->maximum() + Offset(); }
+    QVariant minimumValue() const override { return Slider()->minimum() + Offset(); }
+    QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+};
+
+QRect GlobalRect(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The picture that stands for its parts too.
+class TPictureAccessible : public QAccessibleWidget {
+public:
+    explicit TPictureAccessible(QWidget* picture) : QAccessibleWidget(picture, QAccessible::Graphic)
+    {
+    }
+
+    QRect rect() const override
+    {
+        QRect all = GlobalRect(widget());
+        for (const QWidget* sibling :
+             widget()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling->property(PartOfPicture).value<QObject*>() == widget())
+                all |= GlobalRect(sibling);
+        }
+        return all;
+    }
+};
+
+// A part of a picture: not on its own on a screen reader's screen.
+class TPicturePartAccessible : public QAccessibleWidget {
+public:
+    explicit TPicturePartAccessible(QWidget* part) : QAccessibleWidget(part, QAccessible::Graphic)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+class TNoticeAccessible : public QAccessibleWidget {
+public:
+    explicit TNoticeAccessible(TNotice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
+    {
+    }
+};
+
+QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* object)
+{
+    if (auto* form = qobject_cast<TForm*>(object))
+        return new TFormAccessible(form);
+    if (auto* notice = qobject_cast<TNotice*>(object))
+        return new TNoticeAccessible(notice);
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        return new TEditAccessible(edit);
+    if (auto* slider = qobject_cast<QSlider*>(object))
+        return new TSliderAccessible(slider);
+    if (auto* label = qobject_cast<QLabel*>(object)) {
+        if (label->property(PartOfPicture).isValid())
+            return new TPicturePartAccessible(label);
+        if (label->property(WholePicture).toBool())
+            return new TPictureAccessible(label);
+    }
+    return nullptr;
+}
+
+// Whatever assistive technologies were given of the widget so far goes, so
+// that the next question sees it as it is set up now.
+void Renew(QWidget* widget)
+{
+    if (QAccessibleInterface* given = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(given));
+}
+
+}  // namespace
+
+void Accessibility::Install()
+{
+    QAccessible::installFactory(CreateInterface);
+}
+
+void Accessibility::CountFromOne(QAbstractSlider* slider)
+{
+    slider->setProperty(CountsFromOne, true);
+}
+
+void Accessibility::PresentAsOnePicture(QWidget* whole, const QList<QWidget*>& parts)
+{
+    whole->setProperty(WholePicture, true);
+    Renew(whole);
+    for (QWidget* part : parts) {
+        Q_ASSERT(part->parentWidget() == whole->parentWidget());
+        part->setProperty(PartOfPicture, QVariant::fromValue<QObject*>(whole));
+        Renew(part);
+    }
+}
