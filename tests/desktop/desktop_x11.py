@@ -239,8 +239,14 @@ class XDesktop(PrivateDesktop):
     def release(self, button=1):
         self.run("xdotool", "mouseup", str(button))
 
-    def keys(self, *combos):
-        self.run("xdotool", "key", "--delay", "30", *combos)
+    def keys(self, *combos, delay=0.03):
+        self.run("xdotool", "key", "--delay", str(round(delay * 1000)), *combos,
+                 timeout=COMMAND_TIMEOUT + delay * len(combos))
+
+    def hold(self, key, seconds):
+        self.run("xdotool", "keydown", key)
+        time.sleep(seconds)
+        self.run("xdotool", "keyup", key)
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "30", text)

@@ -65,11 +65,10 @@ class GameTestCase(TikmarTestCase):
 
     def pick(self, *numbers):
         """Picks one number after another, each landing before the next."""
-        track_bar = self.main.track_bar()
         for number in numbers:
-            next_slot = (int(track_bar.value()) + 1) % 4
+            next_slot = (self.main.slot() + 1) % 4
             self.main.number_button(number).press()
-            wait_until(lambda: track_bar.value() == next_slot, 5, 0.02,
+            wait_until(lambda: self.main.slot() == next_slot, 5, 0.02,
                        f"the pick of {number} to move the track bar to {next_slot}")
 
     def draw(self):
@@ -104,25 +103,25 @@ class TicketTest(GameTestCase):
     def test_picks_fill_the_ticket_slot_by_slot_and_wrap(self):
         self.pick(7, 12, 33, 40)
         self.assertEqual(self.main.ticket(), ["7", "12", "33", "40"])
-        self.assertEqual(self.main.track_bar().value(), 0)
+        self.assertEqual(self.main.slot(), 0)
         self.pick(5)
         self.assertEqual(self.main.ticket(), ["5", "12", "33", "40"])
-        self.assertEqual(self.main.track_bar().value(), 1)
+        self.assertEqual(self.main.slot(), 1)
 
     def test_track_bar_selects_the_slot_of_the_next_pick(self):
         track_bar = self.main.track_bar()
         # As an assistive tool sets it.
-        track_bar.set_value(2)
+        self.main.set_slot(2)
         self.pick(25)
         self.assertEqual(self.main.ticket(), ["0", "0", "25", "0"])
-        self.assertEqual(track_bar.value(), 3)
+        self.assertEqual(self.main.slot(), 3)
 
         # With the keyboard.
         self.tikmar.activate(self.tikmar.window("Tikmar"))
         track_bar.do("SetFocus")
         wait_until(lambda: track_bar.focused, 5, what="the track bar to take the focus")
         self.tikmar.keys("Left", "Left")
-        wait_until(lambda: track_bar.value() == 1, 5, what="the track bar to reach slot 1")
+        wait_until(lambda: self.main.slot() == 1, 5, what="the track bar to reach slot 1")
         self.pick(9)
         self.assertEqual(self.main.ticket(), ["0", "9", "25", "0"])
 
@@ -130,10 +129,10 @@ class TicketTest(GameTestCase):
         bar = self.tikmar.on_screen(track_bar)
         self.tikmar.click(bar.x + bar.width - 12, bar.y + bar.height // 2 - 4,
                           expect_window=self.tikmar.window("Tikmar"))
-        wait_until(lambda: track_bar.value() == 3, 5, what="the track bar to reach slot 3")
+        wait_until(lambda: self.main.slot() == 3, 5, what="the track bar to reach slot 3")
         self.pick(14)
         self.assertEqual(self.main.ticket(), ["0", "9", "25", "14"])
-        self.assertEqual(track_bar.value(), 0)
+        self.assertEqual(self.main.slot(), 0)
 
         # Dragging the thumb from the first slot to the third.
         y = bar.y + bar.height // 2 - 4
@@ -143,7 +142,7 @@ class TicketTest(GameTestCase):
         self.desktop.move_pointer((start + end) // 2, y)
         self.desktop.move_pointer(end, y)
         self.desktop.release()
-        wait_until(lambda: track_bar.value() == 2, 5, what="the dragged thumb to rest on slot 2")
+        wait_until(lambda: self.main.slot() == 2, 5, what="the dragged thumb to rest on slot 2")
         self.pick(33)
         self.assertEqual(self.main.ticket(), ["0", "9", "33", "14"])
 
@@ -201,7 +200,7 @@ class WholeGameTest(GameTestCase):
         for turn in range(20):
             if turn == 10:
                 # Change the third number half way, choosing its slot with the track bar.
-                self.main.track_bar().set_value(2)
+                self.main.set_slot(2)
                 self.pick(11)
                 self.assertEqual(self.main.ticket(), ["3", "17", "11", "38"])
             if bank == 0:
@@ -228,10 +227,9 @@ class KnownDrawsTest(GameTestCase):
         return generator
 
     def click_ticket_and_draw(self, numbers):
-        track_bar = self.main.track_bar()
         for slot, number in enumerate(numbers):
             self.tikmar.click(*self.centers[number])
-            wait_until(lambda: track_bar.value() == (slot + 1) % 4, 5, 0.01,
+            wait_until(lambda: self.main.slot() == (slot + 1) % 4, 5, 0.01,
                        f"the click on {number} to fill slot {slot}")
         self.assertEqual(self.main.ticket(), [str(n) for n in numbers])
         bank_before = self.main.bank()

@@ -30,6 +30,10 @@ DEFAULT_SEED = 1998
 DEFAULT_SECONDS = 60
 CHECK_EVERY = 10
 DRAW_CAPTIONS = {"Losuj", "Prohral jste !", "Kasíno zavřelo"}
+# The error box is an alert, as the bankrupt, casino, milestone and help
+# windows are; its caption is the application title, from the executable's
+# name.
+ERROR_BOX_CAPTION = "Tikmar_prj"
 DIALOG_BUTTONS = {"Prachy", "OK", "Zrujnoval jste kasíno !!", "Došli vám peníze",
                   "TIKMAR", "KORVEN", "Quorvik", "1998"}
 KEYS = ["Tab", "shift+Tab", "space", "Return", "Escape", "Left", "Right", "Up", "Down",
@@ -93,7 +97,8 @@ class DesktopMonkey:
 
         def on_showing(event):
             try:
-                if event.detail1 and event.source.get_role_name() == "alert":
+                if (event.detail1 and event.source.get_role_name() == "alert"
+                        and event.source.get_name() == ERROR_BOX_CAPTION):
                     self.alerts.append((self.actions, event.source.get_name()))
             except GLib.Error:
                 pass
@@ -227,9 +232,9 @@ class DesktopMonkey:
         button.press()
 
     def move_track_bar_as_screen_reader(self):
-        value = self.random.randrange(4)
-        self.note(f"screen reader sets the track bar to {value}")
-        self.main.track_bar().set_value(value)
+        slot = self.random.randrange(4)
+        self.note(f"screen reader sets the track bar to slot {slot}")
+        self.main.set_slot(slot)
 
     # -- what it checks ---------------------------------------------------
 
@@ -239,7 +244,7 @@ class DesktopMonkey:
             raise MonkeyFailure(f"the program ended with status {self.tikmar.process.returncode}")
         self.take_events()
         shown = {node.name: node.role for node in self.tikmar.app().children() if node.showing}
-        if "alert" in shown.values():
+        if shown.get(ERROR_BOX_CAPTION) == "alert":
             raise MonkeyFailure(f"an error box is showing: {shown}")
         caption = self.main.draw_button().name
         if caption not in DRAW_CAPTIONS:

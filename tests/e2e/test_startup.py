@@ -63,7 +63,7 @@ class StartUpTest(TikmarTestCase):
     def test_first_state_is_an_empty_ticket_and_a_ready_draw_button(self):
         main = self.tikmar.main()
         self.assertEqual(main.edit_texts(), ["0"] * 4 + [""] * 5)
-        self.assertEqual(main.track_bar().value(), 0)
+        self.assertEqual(main.slot(), 0)
         draw = main.draw_button()
         self.assertEqual(draw.name, "Losuj")
         self.assertTrue(draw.enabled)

@@ -35,10 +35,10 @@ class SecondaryWindowTestCase(TikmarTestCase):
         return node.extents().relative_to(client.extents()).as_tuple()
 
     def pick(self, number):
-        track_bar = self.tikmar.main().track_bar()
-        next_slot = (int(track_bar.value()) + 1) % 4
-        self.tikmar.main().number_button(number).press()
-        wait_until(lambda: track_bar.value() == next_slot, 5, 0.02, f"the pick of {number}")
+        main = self.tikmar.main()
+        next_slot = (main.slot() + 1) % 4
+        main.number_button(number).press()
+        wait_until(lambda: main.slot() == next_slot, 5, 0.02, f"the pick of {number}")
 
 
 class AboutAndHelpTest(SecondaryWindowTestCase):

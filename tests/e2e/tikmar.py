@@ -184,6 +184,15 @@ class MainWindow:
     def track_bar(self):
         return self._track_bar
 
+    def slot(self):
+        """The ticket slot the track bar stands on, from 0; it tells
+        assistive technologies the slot as a player counts it, from 1."""
+        return int(self._track_bar.value()) - 1
+
+    def set_slot(self, slot):
+        """Moves the track bar to a slot as a screen reader does."""
+        return self._track_bar.set_value(slot + 1)
+
     def menu_item(self, top, item=None):
         top_item = next(c for c in self.menubar.children()
                         if c.role == "menu item" and c.name == top)
@@ -281,7 +290,7 @@ class Tikmar:
     def frames(self):
         """Windows showing now, by caption."""
         return {node.name: node for node in self.app().children()
-                if node.role in ("frame", "dialog", "window") and node.showing}
+                if node.role in ("frame", "dialog", "alert", "window") and node.showing}
 
     def frame(self, caption):
         return self.frames().get(caption)

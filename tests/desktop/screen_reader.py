@@ -1,0 +1,134 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Orca, Debian's screen reader, on a private desktop, with what it says.
+
+Orca speaks through speech-dispatcher; here its sound goes to ALSA's null
+device (a headless speech-dispatcher that looks for a sound server hangs,
+and Orca with it). What Orca says is read from its debug output, one line
+per utterance ("SPEECH OUTPUT: '...'"), through a terminal so that every
+line arrives as it is written.
+"""
+
+import os
+import pty
+import re
+import threading
+import time
+from dataclasses import dataclass
+
+from desktop_base import end_group, wait_until
+
+# "12:00:01.234567 - SPEECH OUTPUT: 'text'" then the voice, as a dictionary.
+_SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{.*\}$")
+
+
+@dataclass(frozen=True)
+class Utterance:
+    seconds: float  # since midnight, as Orca's log stamps it
+    text: str
+
+    def __str__(self):
+        return self.text
+
+
+class ScreenReader:
+    TOOLS = ("orca", "speech-dispatcher")
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.process = None
+        self._utterances = []
+        self._lock = threading.Lock()
+        self._reader = None
+
+    def start(self, timeout=60):
+        home = self.desktop.workdir
+        with open(os.path.join(home, ".asoundrc"), "w") as handle:
+            handle.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        speechd = os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(speechd, exist_ok=True)
+        with open(os.path.join(speechd, "speechd.conf"), "w") as handle:
+            handle.write('AudioOutputMethod "alsa"\n')
+        # What a desktop sets when its screen reader is on: programs started
+        # later enable their accessibility at once.
+        for prop in ("IsEnabled", "ScreenReaderEnabled"):
+            self.desktop.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                             "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                             "string:org.a11y.Status", f"string:{prop}",
+                             "variant:boolean:true")
+        prefs = os.path.join(home, "orca")
+        os.makedirs(prefs, exist_ok=True)
+        # A terminal as the debug file: Python writes a terminal line by line.
+        master, slave = pty.openpty()
+        try:
+            self.process = self.desktop.spawn(
+                ["orca", "--user-prefs", prefs, "--debug-file", f"/dev/fd/{slave}",
+                 ], pass_fds=(slave,), stderr=self.desktop._log("orca"))
+        finally:
+            os.close(slave)
+        self._reader = threading.Thread(target=self._read, args=(master,), daemon=True)
+        self._reader.start()
+        wait_until(lambda: self.said("Screen reader on."), timeout, 0.1, "Orca to start")
+        return self
+
+    def _read(self, master):
+        pending = b""
+        log = open(os.path.join(self.desktop.workdir, "orca-debug.log"), "wb")
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            log.write(chunk)
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            for line in lines:
+                found = _SPOKEN.match(line.decode(errors="replace").rstrip("\r"))
+                if found:
+                    hours, minutes, seconds, text = found.groups()
+                    spoken = Utterance(int(hours) * 3600 + int(minutes) * 60 + float(seconds),
+                                       text)
+                    with self._lock:
+                        self._utterances.append(spoken)
+        log.close()
+        os.close(master)
+
+    def stop(self):
+        if self.process is not None:
+            end_group(self.process, grace=2.0)
+            self.process = None
+
+    # -- what was said ----------------------------------------------------
+
+    def utterances(self, since=0):
+        with self._lock:
+            return list(self._utterances[since:])
+
+    def mark(self):
+        """A place in the transcript: what is said from now on comes after it."""
+        with self._lock:
+            return len(self._utterances)
+
+    def said(self, text, since=0):
+        return any(spoken.text == text for spoken in self.utterances(since))
+
+    def wait_quiet(self, since, quiet=0.6, timeout=15):
+        """Waits until Orca has said something after `since` and then nothing
+        for `quiet` seconds; returns what it said."""
+        def settled():
+            said = self.utterances(since)
+            if not said:
+                return None
+            last = self.mark()
+            time.sleep(quiet)
+            return said if self.mark() == last else None
+
+        try:
+            return wait_until(settled, timeout, 0.05, "Orca to speak and fall silent")
+        except TimeoutError as error:
+            raise TimeoutError(f"{error}; it said {[str(u) for u in self.utterances(since)]}") \
+                from None
