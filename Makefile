@@ -36,11 +36,13 @@ run: build
 
 # Figures only, nothing asserted: the model's draw, one click on "Losuj" in
 # the running window, then start-up time, memory and idle wake-ups of the
-# game on a private X desktop against an empty Qt window.
+# game on a private X desktop against an empty Qt window, then the click
+# with the accessibility bus on and how soon Orca speaks the answers.
 bench: build
 	$(BUILD_DIR)/bench/tikmar_bench_draw
 	$(BUILD_DIR)/bench/tikmar_bench_click
 	scripts/bench-desktop $(BUILD_DIR)
+	scripts/bench-screen-reader $(BUILD_DIR)
 
 # The whole suite again, built with AddressSanitizer and UBSan.
 test-sanitize: deps

@@ -54,6 +54,12 @@ void TForm1::ConnectHandlers()
         OnEvent(numberButtons[static_cast<std::size_t>(number - 1)], &QPushButton::clicked,
                 [this, number] { NumberButtonClick(number); });
     }
+    // Whatever changes a ticket box's text (the player's typing, an
+    // assistive tool) leaves it to be written again by the next refresh.
+    for (std::size_t slot = 0; slot < FTicketShown.size(); ++slot) {
+        connect(TicketEdits()[slot], &QLineEdit::textChanged, this,
+                [this, slot] { FTicketShown[slot].reset(); });
+    }
     OnEvent(ui->Button41, &QPushButton::clicked, &TForm1::Button41Click);
     OnEvent(ui->Button42, &QPushButton::clicked, &TForm1::Button42Click);
 
@@ -96,8 +102,16 @@ void TForm1::NumberButtonClick(std::int32_t number)
 void TForm1::Button42Click()
 {
     const auto edits = TicketEdits();
-    for (std::int32_t slot = 0; slot < TicketSize; ++slot)
-        edits[static_cast<std::size_t>(slot)]->setText(QString::number(FGame.Ticket(slot)));
+    for (std::int32_t slot = 0; slot < TicketSize; ++slot) {
+        // A box that shows the slot already, as written here, is left as it
+        // is: every write goes out to screen readers, which take it in turn
+        // before the answer to the player's action.
+        auto& shown = FTicketShown[static_cast<std::size_t>(slot)];
+        if (shown != FGame.Ticket(slot)) {
+            edits[static_cast<std::size_t>(slot)]->setText(QString::number(FGame.Ticket(slot)));
+            shown = FGame.Ticket(slot);
+        }
+    }
     // The refresh moves the thumb only: the track bar's handler is for the
     // player's own movements.
     const QSignalBlocker blocker(ui->TrackBar1);
@@ -113,14 +127,24 @@ void TForm1::TrackBar1Change()
 
 void TForm1::DescribeSlot()
 {
-    ui->TrackBar1->setAccessibleDescription(
-        Announcements::SlotHolds(FGame.Ticket(FGame.SlotPos())));
+    // Set only when it changes: each change goes out to screen readers.
+    const QString holds = Announcements::SlotHolds(FGame.Ticket(FGame.SlotPos()));
+    if (ui->TrackBar1->accessibleDescription() != holds)
+        ui->TrackBar1->setAccessibleDescription(holds);
 }
 
 void TForm1::Button41Click()
 {
     Button42Click();
     const TDrawResult result = FGame.Draw();
+    // A screen reader takes the answer in turn after the changes made before
+    // it: a plain draw is told at once, ahead of the boxes' new texts; one
+    // that may open a window is told last, when the window that is to read
+    // it is known (see TAnnouncer).
+    const QString answer = Announcements::Draw(result);
+    const bool plainDraw = result.Played && !result.MilestoneReached && !result.CasinoClosed;
+    if (plainDraw)
+        Announce(answer);
     if (!result.Played) {
         Form5->SetVisible(true);
         ui->Button41->setText(QStringLiteral("Prohral jste !"));
@@ -140,7 +164,8 @@ void TForm1::Button41Click()
         ui->Button41->setEnabled(false);
         Form4->SetVisible(true);
     }
-    Announce(Announcements::Draw(result));
+    if (!plainDraw)
+        Announce(answer);
 }
 
 void TForm1::Nova1Click()

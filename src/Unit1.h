@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 class QLineEdit;
@@ -50,6 +51,9 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui;
     TTicketGame FGame;
+    // The slot each ticket box shows as the refresh wrote it, while nothing
+    // else has changed the box's text; the layout shows 0 in each.
+    std::array<std::optional<std::int32_t>, TicketSize> FTicketShown{0, 0, 0, 0};
 };
 
 extern TForm1* Form1;

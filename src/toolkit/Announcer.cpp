@@ -4,6 +4,7 @@
 
 #include "Announcer.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 TNotice::TNotice(QWidget* window) : QWidget(window)
@@ -14,6 +15,7 @@ TNotice::TNotice(QWidget* window) : QWidget(window)
     setGeometry(0, 0, 0, 0);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // Hidden for good, or it would appear, empty, with its window.
     hide();
 }
 
@@ -21,8 +23,9 @@ void TNotice::Show(const QString& sentence)
 {
     setAccessibleName(sentence);
     // Every sentence appears anew, the same one twice in a row too.
-    hide();
-    show();
+    QAccessibleEvent appears(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&appears);
+    emit Shown(sentence);
 }
 
 TAnnouncer::TAnnouncer(QObject* parent) : QObject(parent), FListening(QAccessible::isActive())

@@ -13,7 +13,9 @@
 
 // An invisible notification of its window, one for every window: a screen
 // reader speaks a notification as it appears, so it appears anew for every
-// sentence.
+// sentence. It only tells that it appears, and stays hidden: shown and
+// hidden for real, it would have the window laid out and painted again for
+// every sentence.
 class TNotice : public QWidget {
     Q_OBJECT
 
@@ -21,6 +23,9 @@ public:
     explicit TNotice(QWidget* window);
 
     void Show(const QString& sentence);
+
+signals:
+    void Shown(const QString& sentence);
 };
 
 // Tells a screen reader the outcome of the event being handled, in one

@@ -49,7 +49,8 @@ class ByEarTestCase(TikmarTestCase):
 
     def setUp(self):
         if desktop_kind() != "x11":
-            self.skipTest("Orca 43 takes no keys under Wayland")
+            self.skipTest("Orca 43 needs an X display; under Wayland the accessibility "
+                          "suite checks what it would be told")
         self.orca = _screen_reader
         self.since = self.orca.mark()
         super().setUp()

@@ -26,26 +26,16 @@ namespace {
 
 const QString StartAgain = QStringLiteral("Novou hru začnete v nabídce Hra, položka Nova.");
 
-// The sentences a window's notice says, each as it shows.
+// The sentences a window's notice says, each as it appears.
 class TNoticeListener : public QObject {
 public:
     QStringList Said;
 
-    explicit TNoticeListener(TNotice* notice) : FNotice(notice)
+    explicit TNoticeListener(TNotice* notice)
     {
-        notice->installEventFilter(this);
+        connect(notice, &TNotice::Shown, this,
+                [this](const QString& sentence) { Said << sentence; });
     }
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            Said << FNotice->accessibleName();
-        return false;
-    }
-
-private:
-    TNotice* FNotice;
 };
 
 }  // namespace
