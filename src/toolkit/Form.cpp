@@ -151,13 +151,14 @@ void TForm::SetVisible(bool value)
     if (FBorderStyle == TBorderStyle::bsDialog && !FOwnFrame && QtWouldFrameDialogs())
         TakeOwnFrame();
     // Inside an event the window is activated when the event is over; until
-    // then the window manager must not give it the focus on its own.
-    const bool later = Application && Application->HandlingEvent();
-    setAttribute(Qt::WA_ShowWithoutActivating, later);
+    // then the window manager must not give it the focus on its own. (A
+    // Wayland compositor activates windows by its own rules.)
+    const bool inEvent = Application && Application->HandlingEvent();
+    setAttribute(Qt::WA_ShowWithoutActivating, inEvent && Platform::ActivatesWindows());
     showNormal();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     ApplyOuterSize();
-    if (later)
+    if (inEvent)
         Application->NoteShown(this);
     else
         Activate();

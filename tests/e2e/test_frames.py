@@ -85,11 +85,12 @@ class ProgramDrawnFramesTest(TikmarTestCase):
         # Under Wayland positions are relative to the window's own widget. A
         # frame Qt draws around it widens the surface by a border on each side
         # and a title bar on top; a frame the window draws itself lies inside
-        # the widget, above the first of its parts (the menu bar or the client).
+        # the widget, above the first of its shown parts (the menu bar or the
+        # client; the window's notice for screen readers is never shown).
         own = frame.extents()
         side = (place.width - own.width) // 2
         above = (place.height - own.height - side
-                 + min(child.extents().y for child in frame.children()))
+                 + min(child.extents().y for child in frame.children() if child.showing))
         self.assertGreater(above, 10, f"{caption!r} shows no title bar")
         border = 4
         return rgb_rows(shot, Rect(place.x + border, place.y + border,
