@@ -116,6 +116,17 @@ class ScreenReader:
     def said(self, text, since=0):
         return any(spoken.text == text for spoken in self.utterances(since))
 
+    def wait_for(self, wanted, since, timeout=15):
+        """Waits until Orca says something `wanted` (the text, stripped, or a
+        test of it) after `since`."""
+        test = wanted if callable(wanted) else (lambda text: text == wanted)
+        try:
+            wait_until(lambda: any(test(u.text.strip()) for u in self.utterances(since)),
+                       timeout, 0.05, f"Orca to say {wanted!r}")
+        except TimeoutError as error:
+            raise TimeoutError(f"{error}; it said {[str(u) for u in self.utterances(since)]}") \
+                from None
+
     def wait_quiet(self, since, quiet=0.6, timeout=15):
         """Waits until Orca has said something after `since` and then nothing
         for `quiet` seconds; returns what it said."""

@@ -25,6 +25,11 @@ TAB_ORDER = ([str(n) for n in range(1, 41)] + [f"ticket {s}" for s in range(1, 5
 KEY_PACE = 0.15
 QUICK_PACE = 0.05
 
+# A draw's answer: said at once, or read with the window the draw opens.
+def ANSWERED(text):
+    return text.startswith(("notification Taženo", "alert "))
+
+
 _screen_reader = None
 
 
@@ -54,6 +59,7 @@ class ByEarTestCase(TikmarTestCase):
         self.orca = _screen_reader
         self.since = self.orca.mark()
         super().setUp()
+        self.orca.wait_for("1 push button.", self.since)
         self.startup = self.orca.wait_quiet(self.since)
         self.focus = "1"
         self.draw_enabled = True
@@ -70,9 +76,10 @@ class ByEarTestCase(TikmarTestCase):
 
     # -- keys and what they bring -----------------------------------------
 
-    def press(self, *keys, pace=KEY_PACE):
+    def press(self, *keys, pace=KEY_PACE, until=None):
         """Presses keys, `pace` seconds apart; returns what Orca said from
-        the first one on, once it has fallen silent."""
+        the first one on, once it has said `until` (if given) and fallen
+        silent."""
         since = self.orca.mark()
         for key in keys:
             if key == "alt":
@@ -81,7 +88,15 @@ class ByEarTestCase(TikmarTestCase):
             else:
                 self.desktop.keys(key)
             time.sleep(pace)
+        if until is not None:
+            self.orca.wait_for(until, since)
         return [u.text for u in self.orca.wait_quiet(since)]
+
+    def hear(self, keys, *phrases):
+        """Presses keys and checks that the phrases are heard in answer."""
+        said = self.press(*keys, until=phrases[-1])
+        self.assertHeard(said, *phrases)
+        return said
 
     def assertHeard(self, said, *phrases):
         """The phrases were said in this order, each once, and the last of
@@ -105,18 +120,21 @@ class ByEarTestCase(TikmarTestCase):
             return ["Tab"] * steps
         return ["shift+Tab"] * (len(chain) - steps)
 
-    def go_to(self, control):
+    def go_to(self, control, *phrases):
+        """Tabs to a control; with phrases, checks that they are heard."""
         keys = self.tabs(self.focus, control)
         self.focus = control
+        if phrases:
+            return self.hear(keys, *phrases)
         return self.press(*keys) if keys else []
 
     def pick(self, number, times=1):
         self.go_to(str(number))
-        return self.press(*["space"] * times)
+        return self.press(*["space"] * times, until=lambda text: text.startswith("notification"))
 
     def draw(self):
         self.go_to("Losuj")
-        return self.press("space")
+        return self.press("space", until=ANSWERED)
 
     def drawn(self, said):
         """The numbers of the draw as the answer tells them."""
@@ -140,15 +158,14 @@ class PlayingByEarTest(ByEarTestCase):
 
     def test_track_bar_counts_slots_from_one_and_tells_what_the_slot_holds(self):
         self.pick(7)
-        said = self.go_to("track bar")
-        self.assertHeard(said, "Políčko tiketu slider 2.", "Prázdné.")
-        self.assertHeard(self.press("Left"), "1")
-        self.assertHeard(self.press("Right"), "2")
-        self.assertHeard(self.press("Right", "Right"), "4")
-        self.assertHeard(self.press("Home"), "1")
+        self.go_to("track bar", "Políčko tiketu slider 2.", "Prázdné.")
+        self.hear(["Left"], "1")
+        self.hear(["Right"], "2")
+        self.hear(["Right", "Right"], "4")
+        self.hear(["Home"], "1")
         # Back on it later: the slot it stands on and what that slot holds.
         self.go_to("bank")
-        self.assertHeard(self.go_to("track bar"), "Políčko tiketu slider 1.", "Číslo 7.")
+        self.go_to("track bar", "Políčko tiketu slider 1.", "Číslo 7.")
 
     def test_a_draw_tells_the_numbers_the_hits_and_the_bank(self):
         said = self.draw()
@@ -166,9 +183,8 @@ class PlayingByEarTest(ByEarTestCase):
         said = self.draw()
         drawn = self.drawn(said)
         for slot, number in enumerate(drawn, start=1):
-            self.assertHeard(self.go_to(f"drawn {slot}"), f"Tažené číslo {slot} text.",
-                             f"{number}.")
-        self.assertHeard(self.go_to("bank"), "Banka text.", "80.")
+            self.go_to(f"drawn {slot}", f"Tažené číslo {slot} text.", f"{number}.")
+        self.go_to("bank", "Banka text.", "80.")
 
 
 class WholeGameByEarTest(ByEarTestCase):
@@ -177,18 +193,15 @@ class WholeGameByEarTest(ByEarTestCase):
             said = self.draw()
             self.assertHeard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka {}."
                              .format(*self.drawn(said), bank))
-        said = self.press("space")
-        self.assertHeard(said, "alert Bankrot.",
+        self.hear(["space"], "alert Bankrot.",
                          "Prohral jste ! Banka je prázdná. " + START_AGAIN,
                          "Došli vám peníze push button.")
         self.draw_enabled = False
         # The draw button was disabled under the focus, which moved on.
         self.focus = "drawn 1"
-        said = self.press("space")
-        self.assertIn("Tikmar frame.", [t.strip() for t in said])
+        self.press("space", until="Tikmar frame.")
 
-        said = self.press("alt", "Down", "Return")
-        self.assertHeard(said, "Hra.", "Nova.", "Nová hra. Banka 100.")
+        self.hear(["alt", "Down", "Return"], "Hra.", "Nova.", "Nová hra. Banka 100.")
         self.draw_enabled = True
         said = self.draw()
         self.assertHeard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 80."
@@ -221,7 +234,7 @@ class ForeseenDrawsByEarTest(ByEarTestCase):
         self.press(*self.tabs(self.focus, str(number)), "space", "space", "space", "space",
                    *self.tabs(str(number), "Losuj"), pace=QUICK_PACE)
         self.focus = "Losuj"
-        said = self.press("space")
+        said = self.press("space", until=ANSWERED)
         self.bank += 4 * 80 - 20
         return said, coming
 
@@ -241,7 +254,7 @@ class ForeseenDrawsByEarTest(ByEarTestCase):
                 # player is back on "Losuj".
                 self.assertHeard(said, f"alert {self.milestone}.",
                                  f"{told} Banka přesáhla {self.milestone}.", "Prachy push button.")
-                self.assertHeard(self.press("space"), "Tikmar frame.", "Losuj push button.")
+                self.hear(["space"], "Tikmar frame.", "Losuj push button.")
                 self.milestone += 1000
         # One draw passes the last milestone and ruins the casino: the casino
         # window has the focus, and tells the milestone too.
@@ -249,25 +262,22 @@ class ForeseenDrawsByEarTest(ByEarTestCase):
                          f"{told} Banka přesáhla 10000. Kasíno zavřelo. {START_AGAIN}",
                          "Zrujnoval jste kasíno !! push button.")
         # Closed, it leaves the milestone window.
-        self.assertHeard(self.press("space"), "alert 10000.", "Prachy push button.")
-        self.assertHeard(self.press("space"), "Tikmar frame.", "Tažené číslo 1 text.",
-                         f"{coming[0]}.")
+        self.hear(["space"], "alert 10000.", "Prachy push button.")
+        self.hear(["space"], "Tikmar frame.", "Tažené číslo 1 text.", f"{coming[0]}.")
         self.focus = "drawn 1"
         self.draw_enabled = False
-        self.assertHeard(self.press("alt", "Down", "Return"), "Nová hra. Banka 100.")
+        self.hear(["alt", "Down", "Return"], "Nová hra. Banka 100.")
 
 
 class HelpAndAboutByEarTest(ByEarTestCase):
     def test_help_is_read_whole_as_it_appears(self):
-        said = self.press("alt", "Right", "Down", "Down", "Return")
-        self.assertHeard(said, "alert Nápověda.",
+        self.hear(["alt", "Right", "Down", "Down", "Return"], "alert Nápověda.",
                          "Tikmar V počítačové hře tikmar  se snažíte vyhrát co možná nejvíce "
                          "peněz. Jeden ticket Vás stojí 20. když se trefíte  číslem vyhráváte 80. "
                          "Přeji Vám hodně štěstí.",
                          "OK push button.")
-        self.assertHeard(self.press("space"), "Tikmar frame.", "1 push button.")
+        self.hear(["space"], "Tikmar frame.", "1 push button.")
 
     def test_about_reads_the_credits(self):
-        said = self.press("alt", "Right", "Down", "Return")
-        self.assertHeard(said, "About dialog Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.",
+        self.hear(["alt", "Right", "Down", "Return"], "About dialog Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.",
                          "OK push button.")
