@@ -28,7 +28,7 @@ void TNotice::Show(const QString& sentence)
     emit Shown(sentence);
 }
 
-TAnnouncer::TAnnouncer(QObject* parent) : QObject(parent), FListening(QAccessible::isActive())
+TAnnouncer::TAnnouncer() : FListening(QAccessible::isActive())
 {
     QAccessible::installActivationObserver(this);
     connect(qApp, &QApplication::focusChanged, this, &TAnnouncer::FocusChanged);

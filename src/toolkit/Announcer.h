@@ -47,7 +47,7 @@ class TAnnouncer : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 
 public:
-    explicit TAnnouncer(QObject* parent);
+    TAnnouncer();
     ~TAnnouncer() override;
 
     // Whether an assistive technology listens: Qt says so when one starts

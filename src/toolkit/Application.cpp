@@ -54,7 +54,7 @@ void RunProgram(const char* programPath, const TProgramIdentity& identity,
 }
 
 TApplication::TApplication(const char* programPath, const TProgramIdentity& identity)
-    : QApplication(ProgramArguments(programPath), ProgramArgv), FAnnouncer(this)
+    : QApplication(ProgramArguments(programPath), ProgramArgv)
 {
     Application = this;
     Accessibility::Install();

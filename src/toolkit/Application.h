@@ -109,6 +109,7 @@ private:
 
     QString FTitle;
     TForm* FMainForm = nullptr;
+    // A member without a parent: its going sends the application no event.
     TAnnouncer FAnnouncer;
     int FEventDepth = 0;
     QPointer<TForm> FToActivate;
