@@ -7,6 +7,7 @@
 #include "GameWindows.h"
 #include "RaisingScriptedGenerator.h"
 #include "SliderParts.h"
+#include "SpecifiedLayout.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -68,6 +69,16 @@ QPoint HandleCenter(const QSlider* slider)
     return SliderPart(slider, QStyle::SC_SliderHandle, slider->value()).center();
 }
 
+// The widget the main window builds each kind of control of its layout with.
+QString WidgetClass(const QString& kind)
+{
+    static const QHash<QString, QString> Classes{
+        {QStringLiteral("button"), QStringLiteral("QPushButton")},
+        {QStringLiteral("edit"), QStringLiteral("QLineEdit")},
+        {QStringLiteral("slider"), QStringLiteral("QSlider")}};
+    return Classes.value(kind, QStringLiteral("no widget for ") + kind);
+}
+
 class TFailingForm : public TForm {
 public:
     TFailingForm() : TForm(TBorderStyle::bsDialog)
@@ -101,6 +112,7 @@ private slots:
 
     void everyControlIsWhereTheLayoutPutsIt_data();
     void everyControlIsWhereTheLayoutPutsIt();
+    void theClientAreaHoldsTheLayoutsControlsAndNoOthers();
     void theMenuHoldsTheGameAndHelpCommands();
     void startUpShowsOnlyTheMainWindowWithAnEmptyTicket();
     void picksFillTheSlotsInTurnAndWrap_data();
@@ -240,30 +252,12 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("tabOrder");
+    QTest::addColumn<bool>("visible");
 
-    // Eight columns of five, filled column by column.
-    for (int number = 1; number <= NumberCount; ++number) {
-        const int column = (number - 1) / 5;
-        const int row = (number - 1) % 5;
-        QTest::addRow("Button%d", number)
-            << "QPushButton" << QRect(16 + 32 * column, 16 + 24 * row, 25, 17)
-            << QString::number(number) << number - 1;
+    for (const TSpecifiedControl& control : SpecifiedWindow(QStringLiteral("Form1")).Controls) {
+        QTest::newRow(qPrintable(control.Name)) << control.Kind << control.Rect << control.Caption
+                                                << control.TabOrder << control.Visible;
     }
-    // clang-format off
-    //            control         kind             left, top, width, height    text         tab order
-    QTest::newRow("Edit1")     << "QLineEdit"   << QRect(16,  168, 57,  21) << "0"       << 40;
-    QTest::newRow("Edit2")     << "QLineEdit"   << QRect(80,  168, 57,  21) << "0"       << 41;
-    QTest::newRow("Edit3")     << "QLineEdit"   << QRect(144, 168, 57,  21) << "0"       << 42;
-    QTest::newRow("Edit4")     << "QLineEdit"   << QRect(208, 168, 57,  21) << "0"       << 43;
-    QTest::newRow("Button41")  << "QPushButton" << QRect(16,  200, 249, 25) << "Losuj"   << 44;
-    QTest::newRow("Edit5")     << "QLineEdit"   << QRect(16,  232, 57,  21) << ""        << 45;
-    QTest::newRow("Edit6")     << "QLineEdit"   << QRect(80,  232, 57,  21) << ""        << 46;
-    QTest::newRow("Edit7")     << "QLineEdit"   << QRect(144, 232, 57,  21) << ""        << 47;
-    QTest::newRow("Edit8")     << "QLineEdit"   << QRect(208, 232, 57,  21) << ""        << 48;
-    QTest::newRow("Edit9")     << "QLineEdit"   << QRect(16,  264, 249, 21) << ""        << 49;
-    QTest::newRow("Button42")  << "QPushButton" << QRect(168, 0,   9,   9)  << " Fresch" << 50;
-    QTest::newRow("TrackBar1") << "QSlider"     << QRect(24,  136, 233, 25) << ""        << 51;
-    // clang-format on
 }
 
 void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
@@ -273,11 +267,12 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(int, tabOrder);
+    QFETCH(bool, visible);
 
     QWidget* client = FWindow->centralWidget();
     auto* control = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY2(control, qPrintable(name + " missing"));
-    QCOMPARE(control->metaObject()->className(), kind);
+    QCOMPARE(control->metaObject()->className(), WidgetClass(kind));
     QCOMPARE(control->geometry(), geometry);
     // Every control lies inside the client area, below the menu bar.
     QVERIFY(client->rect().contains(control->geometry()));
@@ -288,11 +283,11 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
         if (w->focusPolicy() & Qt::TabFocus)
             tabChain.append(w);
     QCOMPARE(tabChain.indexOf(control), tabOrder);
+    // Only the refresh routine's button is never shown.
+    QCOMPARE(control->isVisible(), visible);
 
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         QCOMPARE(button->text(), text);
-        // The refresh routine's button is never shown.
-        QCOMPARE(button->isVisible(), name != QStringLiteral("Button42"));
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         QCOMPARE(edit->text(), text);
         QVERIFY(!edit->isReadOnly());
@@ -305,6 +300,16 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
         QCOMPARE(trackBar->tickInterval(), 1);
         QCOMPARE(trackBar->tickPosition(), QSlider::TicksBelow);
     }
+}
+
+void TestMainWindow::theClientAreaHoldsTheLayoutsControlsAndNoOthers()
+{
+    QStringList children;
+    for (const QWidget* child :
+         FWindow->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        children.append(child->objectName());
+    // In their declaration order.
+    QCOMPARE(children, SpecifiedWindow(QStringLiteral("Form1")).ControlNames());
 }
 
 void TestMainWindow::theMenuHoldsTheGameAndHelpCommands()

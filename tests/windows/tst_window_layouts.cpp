@@ -3,9 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The stored layouts of the five secondary windows: frame, caption, position,
-// client size, and every control's kind, place, text and tab order.
+// client size, and every control's kind, place, text and tab order, each
+// checked against the layout the game is specified with (layout.json).
 
 #include "Form.h"
+#include "SpecifiedLayout.h"
 #include "TestMain.h"
 #include "WindowsFixture.h"
 
@@ -13,6 +15,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
@@ -20,12 +23,15 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
-const QString Button = QStringLiteral("QPushButton");
-const QString Label = QStringLiteral("QLabel");
-const QString Image = QStringLiteral("Image");  // a QLabel showing the coin
+// The kinds of control the layout names: a QPushButton, a QLabel with text,
+// and a QLabel showing the coin.
+const QString Button = QStringLiteral("button");
+const QString Label = QStringLiteral("label");
+const QString Image = QStringLiteral("image");
 
 QList<QWidget*> TabChain(QWidget* window)
 {
@@ -60,14 +66,13 @@ bool HasVisiblePixel(const QIcon& icon)
     return false;
 }
 
-// A row of the control table, named after its window and control.
-void AddControlRow(const char* window, const char* control, const QString& kind,
-                   const QRect& geometry, const QString& text, int tabOrder)
-{
-    QTest::addRow("%s %s", window, control)
-        << QString::fromLatin1(window) << QString::fromLatin1(control) << kind << geometry << text
-        << tabOrder;
-}
+// The five secondary windows, each row of the frame table named by its role.
+const QList<std::pair<const char*, QString>> WindowRoles
+    = {{"milestone", QStringLiteral("Form2")},
+       {"about", QStringLiteral("Form3")},
+       {"casino ruined", QStringLiteral("Form4")},
+       {"bankrupt", QStringLiteral("Form5")},
+       {"help", QStringLiteral("Form6")}};
 
 }  // namespace
 
@@ -107,21 +112,12 @@ void TestWindowLayouts::windowFrame_data()
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QStringList>("controls");  // in their declaration order
 
-    QStringList milestoneControls = {QStringLiteral("Button1")};
-    for (int i = 1; i <= 18; ++i)
-        milestoneControls.append(QStringLiteral("Image%1").arg(i));
-    const QStringList aboutControls = {"Button1", "Button2", "Button3", "Button4", "Button5"};
-    const QStringList helpControls
-        = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Button1"};
-
-    // clang-format off
-    //                                window     caption             position            client size        controls
-    QTest::newRow("milestone")     << "Form2" << "$$$$$$$$$$"     << QPoint(231, 200) << QSize(144, 84)  << milestoneControls;
-    QTest::newRow("about")         << "Form3" << "About"          << QPoint(237, 215) << QSize(182, 154) << aboutControls;
-    QTest::newRow("casino ruined") << "Form4" << "Kasíno krahuje" << QPoint(215, 172) << QSize(266, 96)  << QStringList{"Button1"};
-    QTest::newRow("bankrupt")      << "Form5" << "Bankrot"        << QPoint(225, 183) << QSize(170, 80)  << QStringList{"Button1"};
-    QTest::newRow("help")          << "Form6" << "Nápověda"       << QPoint(213, 108) << QSize(155, 223) << helpControls;
-    // clang-format on
+    for (const auto& [role, name] : WindowRoles) {
+        const TSpecifiedWindow& window = SpecifiedWindow(name);
+        QVERIFY2(!window.OuterSize, qPrintable(name + " is laid out by its client size"));
+        QTest::newRow(role) << name << window.Caption << window.Position << window.Size
+                            << window.ControlNames();
+    }
 }
 
 void TestWindowLayouts::windowFrame()
@@ -171,33 +167,13 @@ void TestWindowLayouts::control_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("tabOrder");  // -1: not a tab stop
 
-    // Two rows of six coins, then two rows of three, 16 pixels apart.
-    for (int i = 0; i < 18; ++i) {
-        const int left = i < 12 ? (i % 6) * 16 : 96 + ((i - 12) % 3) * 16;
-        const int top = (i < 12 ? i / 6 : (i - 12) / 3) * 16;
-        const QByteArray name = QByteArrayLiteral("Image") + QByteArray::number(i + 1);
-        AddControlRow("Form2", name.constData(), Image, QRect(left, top, 17, 17), QString(), -1);
+    for (const auto& [role, name] : WindowRoles) {
+        for (const TSpecifiedControl& control : SpecifiedWindow(name).Controls) {
+            QTest::addRow("%s %s", qPrintable(name), qPrintable(control.Name))
+                << name << control.Name << control.Kind << control.Rect << control.Caption
+                << control.TabOrder;
+        }
     }
-
-    // clang-format off
-    //            window   control    kind    left, top, width, height  text                              tab order
-    AddControlRow("Form2", "Button1", Button, QRect(24, 48,  81,  25),  "Prachy",                         0);
-    AddControlRow("Form3", "Button1", Button, QRect(40, 128, 105, 25),  "OK",                             0);
-    AddControlRow("Form3", "Button2", Button, QRect(40, 8,   97,  33),  "TIKMAR",                         1);
-    AddControlRow("Form3", "Button3", Button, QRect(24, 56,  137, 17),  "KORVEN",                         2);
-    AddControlRow("Form3", "Button4", Button, QRect(24, 80,  137, 17),  "Quorvik",                        3);
-    AddControlRow("Form3", "Button5", Button, QRect(48, 104, 89,  17),  "1998",                           4);
-    AddControlRow("Form4", "Button1", Button, QRect(8,  8,   249, 73),  "Zrujnoval jste kasíno !!",       0);
-    AddControlRow("Form5", "Button1", Button, QRect(8,  8,   145, 57),  "Došli vám peníze",               0);
-    AddControlRow("Form6", "Label1",  Label,  QRect(56, 16,  41,  17),  "Tikmar",                         -1);
-    AddControlRow("Form6", "Label2",  Label,  QRect(16, 40,  117, 13),  "V počítačové hře tikmar ",       -1);
-    AddControlRow("Form6", "Label3",  Label,  QRect(16, 64,  129, 13),  "se snažíte vyhrát co možná",     -1);
-    AddControlRow("Form6", "Label4",  Label,  QRect(16, 88,  131, 13),  "nejvíce peněz. Jeden ticket",    -1);
-    AddControlRow("Form6", "Label5",  Label,  QRect(16, 112, 130, 13),  "Vás stojí 20. když se trefíte ", -1);
-    AddControlRow("Form6", "Label6",  Label,  QRect(16, 136, 98,  13),  "číslem vyhráváte 80.",           -1);
-    AddControlRow("Form6", "Label7",  Label,  QRect(16, 160, 109, 13),  "Přeji Vám hodně štěstí.",        -1);
-    AddControlRow("Form6", "Button1", Button, QRect(40, 192, 75,  25),  "OK",                             0);
-    // clang-format on
 }
 
 void TestWindowLayouts::control()
@@ -243,6 +219,7 @@ void TestWindowLayouts::control()
         QVERIFY(label->geometry().bottom() < form->centralWidget()->height());
         QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
     } else {
+        QCOMPARE(kind, Image);
         auto* image = qobject_cast<QLabel*>(widget);
         QVERIFY2(image, widget->metaObject()->className());
         QCOMPARE(widget->geometry(), geometry);
