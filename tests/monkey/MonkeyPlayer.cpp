@@ -280,7 +280,7 @@ QString TMonkeyPlayer::DoTypeIntoEdit()
     if (ChooseInt(0, 4) == 0) {
         QTest::keyClick(box, Qt::Key_Backspace);
         text.chop(1);
-        FExpected.SetEditText(edit, text);
+        FExpected.PlayerTyped(edit, text);
         return QStringLiteral("backspace in Edit%1").arg(edit);
     }
     QString typed;
@@ -288,7 +288,7 @@ QString TMonkeyPlayer::DoTypeIntoEdit()
     for (int i = 0; i < length; ++i)
         typed += TypedCharacters.at(ChooseInt(0, static_cast<int>(TypedCharacters.size()) - 1));
     TypeText(box, typed);
-    FExpected.SetEditText(edit, text + typed);
+    FExpected.PlayerTyped(edit, text + typed);
     return QStringLiteral("type \"%1\" into Edit%2").arg(typed).arg(edit);
 }
 
@@ -302,7 +302,7 @@ QString TMonkeyPlayer::DoNewGame()
 QString TMonkeyPlayer::DoOpen(int form, const char* actionName)
 {
     FWindow.findChild<QAction*>(QString::fromLatin1(actionName))->trigger();
-    FExpected.SetFormVisible(form, true);
+    FExpected.MenuOpens(form);
     return QStringLiteral("menu %1 (Form%2)").arg(QString::fromLatin1(actionName)).arg(form);
 }
 
@@ -326,7 +326,7 @@ QString TMonkeyPlayer::DoHide(bool byButton)
                           Qt::LeftButton);
     else
         window->close();
-    FExpected.SetFormVisible(form, false);
+    FExpected.PlayerCloses(form);
     return QStringLiteral("%1 of Form%2").arg(byButton ? "Button1" : "close box").arg(form);
 }
 
