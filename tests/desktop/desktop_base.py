@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """What every private desktop shares: its folder, its tagged processes, the
-session bus and the accessibility bus, bounded waits and a time budget."""
+session bus and the accessibility bus, and bounded waits."""
 
 import ctypes
 import os
@@ -67,40 +67,6 @@ def wait_until(predicate, timeout, interval=0.05, what="condition"):
             detail = f" (last error: {last_error!r})" if last_error else ""
             raise TimeoutError(f"timed out after {timeout:.1f} s waiting for {what}{detail}")
         time.sleep(interval)
-
-
-class BudgetExceeded(KeyboardInterrupt):
-    """Raised from the alarm or a termination signal; unittest lets it through."""
-
-
-class Budget:
-    """Bounds a whole run: after `seconds`, or on SIGTERM/SIGINT/SIGHUP (CTest's
-    timeout, ^C), BudgetExceeded unwinds the run so its desktop is torn down."""
-
-    SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
-
-    def __init__(self, seconds):
-        self.seconds = seconds
-
-    def __enter__(self):
-        def on_signal(number, _frame):
-            raise BudgetExceeded(f"signal {number}")
-
-        def on_alarm(_number, _frame):
-            raise BudgetExceeded(f"time budget of {self.seconds} s exceeded")
-
-        for number in self.SIGNALS:
-            signal.signal(number, on_signal)
-        signal.signal(signal.SIGALRM, on_alarm)
-        signal.alarm(self.seconds)
-        return self
-
-    def __exit__(self, *exc):
-        signal.alarm(0)
-        # Teardown that follows must not be interrupted half way.
-        for number in self.SIGNALS:
-            signal.signal(number, signal.SIG_IGN)
-        return False
 
 
 @dataclass(frozen=True)

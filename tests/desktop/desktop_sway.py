@@ -13,6 +13,10 @@ import subprocess
 from desktop_base import COMMAND_TIMEOUT, Rect, rgb_rows, wait_until
 from desktop_wayland import WaylandDesktop, unprivileged
 
+# A user's rule that keeps the game's main window at its own size where sway
+# would tile it; its dialogs float by sway's own rules for fixed-size dialogs.
+MAIN_WINDOW_FLOATS = 'for_window [app_id="cz.korven.tikmar" title="^Tikmar$"] floating enable'
+
 class SwayWindow:
     """A window as sway's tree shows it."""
 

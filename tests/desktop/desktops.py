@@ -22,19 +22,19 @@ What they share is in desktop_base.py (and desktop_wayland.py).
 Every process started here carries a tag in its environment, so teardown
 finds and ends exactly those, grandchildren included, even when a run failed
 half way; a reaper outside the harness does the same if the harness itself
-is killed. Every wait is bounded, and Budget bounds a whole run.
+is killed. Every wait is bounded.
 
 Needs Debian's Python (/usr/bin/python3) only for what the callers import.
 """
 
 import shutil
 
-from desktop_base import Budget, BudgetExceeded, PrivateDesktop, Rect, end_group, wait_until
-from desktop_sway import SwayDesktop, SwayWindow
+from desktop_base import PrivateDesktop, Rect, end_group, wait_until
+from desktop_sway import MAIN_WINDOW_FLOATS, SwayDesktop, SwayWindow
 from desktop_weston import WestonDesktop, WestonWindow
 from desktop_x11 import XDesktop, XWindow
 
-__all__ = ["Budget", "BudgetExceeded", "DESKTOPS", "PrivateDesktop", "Rect", "SwayDesktop",
+__all__ = ["DESKTOPS", "MAIN_WINDOW_FLOATS", "PrivateDesktop", "Rect", "SwayDesktop",
            "SwayWindow", "WestonDesktop", "WestonWindow", "XDesktop", "XWindow", "end_group",
            "missing_tools", "wait_until"]
 

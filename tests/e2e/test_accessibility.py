@@ -10,10 +10,10 @@ ear hears them spoken by Orca on X11; Orca 43 needs an X display.)"""
 import gi
 
 gi.require_version("Atspi", "2.0")
+import pytest  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402
 
 from desktops import wait_until  # noqa: E402
-from e2e_case import TikmarTestCase  # noqa: E402
 
 START_AGAIN = "Novou hru začnete v nabídce Hra, položka Nova."
 
@@ -33,6 +33,13 @@ class AnnouncementListener:
         except GLib.Error:
             pass
 
+    def heard(self, count=1):
+        """Waits for `count` announcements and returns them."""
+        said = []
+        wait_until(lambda: said.extend(self.take()) or len(said) >= count, 5,
+                   what=f"{count} announcement(s)")
+        return said
+
     def take(self):
         context = GLib.MainContext.default()
         while context.iteration(False):
@@ -44,70 +51,57 @@ class AnnouncementListener:
         self.listener.deregister("object:state-changed:showing")
 
 
-class AccessibilityTest(TikmarTestCase):
-    def setUp(self):
-        super().setUp()
-        self.main = self.tikmar.main()
-        self.announcements = AnnouncementListener()
-        self.addCleanup(self.announcements.close)
+@pytest.fixture
+def announcements(tikmar):
+    listener = AnnouncementListener()
+    yield listener
+    listener.close()
 
-    def heard(self, count=1):
-        """Waits for `count` announcements and returns them."""
-        said = []
-        wait_until(lambda: said.extend(self.announcements.take()) or len(said) >= count, 5,
-                   what=f"{count} announcement(s)")
-        return said
 
-    def test_controls_say_what_they_are(self):
-        names = {(edit.role, edit.name) for edit in self.main.edits()}
-        expected = ({("text", f"Tiket, políčko {s}") for s in range(1, 5)}
-                    | {("text", f"Tažené číslo {s}") for s in range(1, 5)} | {("text", "Banka")})
-        self.assertEqual(names, expected)
-        track_bar = self.main.track_bar()
-        self.assertEqual((track_bar.role, track_bar.name), ("slider", "Políčko tiketu"))
-        self.assertEqual(track_bar.value(), 1, "the first slot, as a player counts")
-        self.assertEqual(track_bar.acc.get_description(), "Prázdné.")
-        self.assertEqual(self.main.draw_button().name, "Losuj")
-        self.assertEqual(self.tikmar.frame("Tikmar").role, "frame")
+def test_controls_say_what_they_are(tikmar):
+    main = tikmar.main()
+    names = {(edit.role, edit.name) for edit in main.edits()}
+    expected = ({("text", f"Tiket, políčko {s}") for s in range(1, 5)}
+                | {("text", f"Tažené číslo {s}") for s in range(1, 5)} | {("text", "Banka")})
+    assert names == expected
+    track_bar = main.track_bar()
+    assert (track_bar.role, track_bar.name) == ("slider", "Políčko tiketu")
+    assert track_bar.value() == 1, "the first slot, as a player counts"
+    assert track_bar.acc.get_description() == "Prázdné."
+    assert main.draw_button().name == "Losuj"
+    assert tikmar.frame("Tikmar").role == "frame"
 
-    def test_each_action_is_answered_where_the_focus_stays(self):
-        self.main.number_button(7).press()
-        self.assertEqual(self.heard(), ["Políčko 1: 7. Další políčko 2."])
-        self.assertEqual(self.main.track_bar().acc.get_description(), "Prázdné.")
 
-        bank = self.main.bank()
-        self.main.draw_button().press()
-        wait_until(lambda: self.main.bank() != bank, 5, what="the draw")
-        drawn = self.main.drawn()
-        hits = "1 zásah, výhra 80" if "7" in drawn else "Žádný zásah"
-        self.assertEqual(self.heard(), [
-            "Taženo {}, {}, {} a {}. ".format(*drawn) + f"{hits}. Banka {self.main.bank()}."])
+def test_each_action_is_answered_where_the_focus_stays(tikmar, announcements):
+    tikmar.main().number_button(7).press()
+    assert announcements.heard() == ["Políčko 1: 7. Další políčko 2."]
+    assert tikmar.main().track_bar().acc.get_description() == "Prázdné."
 
-    def test_a_window_shown_by_a_draw_carries_its_answer(self):
-        for _ in range(5):
-            bank = self.main.bank()
-            self.main.draw_button().press()
-            wait_until(lambda: self.main.bank() != bank, 5, what="the draw")
-        self.heard(5)
-        self.main.draw_button().press()
-        bankrupt = self.tikmar.wait_frame("Bankrot")
-        self.assertEqual(bankrupt.role, "alert")
-        self.assertEqual(bankrupt.acc.get_description(),
-                         "Prohral jste ! Banka je prázdná. " + START_AGAIN)
-        self.assertStillTrue(lambda: self.announcements.take() == [],
-                             "the window says it, not a notification")
+    drawn = tikmar.draw()
+    hits = "1 zásah, výhra 80" if 7 in drawn else "Žádný zásah"
+    assert announcements.heard() == [
+        "Taženo {}, {}, {} a {}. ".format(*drawn) + f"{hits}. Banka {tikmar.bank()}."]
 
-        self.tikmar.press_menu("Hra", "Nova")
-        self.assertEqual(self.heard(), ["Nová hra. Banka 100."])
 
-    def test_the_about_and_help_windows_are_read_whole(self):
-        self.tikmar.press_menu("Help", "Abot")
-        about = self.tikmar.wait_frame("About")
-        self.assertEqual((about.role, about.acc.get_description()),
-                         ("dialog", "Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998."))
-        self.tikmar.press_menu("Help", "Help")
-        help_window = self.tikmar.wait_frame("Nápověda")
-        self.assertEqual(help_window.role, "alert")
-        lines = [node.name for node in help_window.descendants() if node.role == "label"]
-        self.assertEqual(lines[0], "Tikmar")
-        self.assertEqual(len(lines), 7)
+def test_a_window_shown_by_a_draw_carries_its_answer(tikmar, announcements):
+    bankrupt = tikmar.draw_until_bankrupt()
+    assert len(announcements.heard(5)) == 5, "each of the five draws answered"
+    assert bankrupt.role == "alert"
+    assert bankrupt.acc.get_description() == "Prohral jste ! Banka je prázdná. " + START_AGAIN
+    tikmar.settle()
+    assert announcements.take() == [], "the window says it, not a notification"
+
+    tikmar.choose("Hra > Nova", by="screen reader")
+    assert announcements.heard() == ["Nová hra. Banka 100."]
+
+
+def test_the_about_and_help_windows_are_read_whole(tikmar):
+    tikmar.choose("Help > Abot", by="screen reader")
+    about = tikmar.wait_frame("About")
+    assert (about.role, about.acc.get_description()) == \
+        ("dialog", "Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.")
+    tikmar.choose("Help > Help", by="screen reader")
+    help_window = tikmar.wait_frame("Nápověda")
+    assert help_window.role == "alert"
+    lines = [node.name for node in help_window.descendants() if node.role == "label"]
+    assert (lines[0], len(lines)) == ("Tikmar", 7)

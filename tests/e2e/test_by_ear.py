@@ -9,9 +9,10 @@ must be heard in answer, once, whole and last."""
 import re
 import time
 
-from e2e_case import TikmarTestCase, desktop_kind, only_on
+import pytest
+
+from game_rules import CASINO_LIMIT, MILESTONE_STEP, foreseen_draws
 from screen_reader import ScreenReader
-from test_game import MinStd
 
 START_AGAIN = "Novou hru začnete v nabídce Hra, položka Nova."
 
@@ -30,51 +31,58 @@ def ANSWERED(text):
     return text.startswith(("notification Taženo", "alert "))
 
 
-_screen_reader = None
+# Orca 43 needs an X display; under Wayland the accessibility suite checks
+# what it would be told.
+pytestmark = pytest.mark.only_on("x11", reason="Orca 43 needs an X display")
 
 
-def setUpModule():
-    global _screen_reader
-    if desktop_kind() != "x11":
-        return
-    from e2e_case import _context
-
-    _screen_reader = ScreenReader(_context["desktop"]).start()
+@pytest.fixture(scope="module")
+def orca(desktop):
+    screen_reader = ScreenReader(desktop).start()
+    yield screen_reader
+    screen_reader.stop()
 
 
-def tearDownModule():
-    if _screen_reader is not None:
-        _screen_reader.stop()
+@pytest.fixture
+def tolerated_stderr():
+    # Qt asks the screen reader about every key and waits 100 ms for its
+    # answer; when Orca, busy speaking, answers later, Qt delivers the keys
+    # all the same, in their order, and warns twice: for the answer it
+    # missed and for the one that came late.
+    return re.compile(r"QSpiApplication::(keyEventError|notifyKeyboardListenerCallback) ")
 
 
-class ByEarTestCase(TikmarTestCase):
-    """A player with Orca. The program starts after Orca, as on a desktop
-    with its screen reader on; the keyboard focus is tracked along the tab
-    order."""
+def assert_heard(said, *phrases):
+    """The phrases were said in this order, each once, and the last of them
+    last: nothing came after the answer to cut it short."""
+    texts = [t.strip() for t in said]
+    for phrase in phrases:
+        assert texts.count(phrase) == 1, f"{phrase!r} once in {said}"
+    places = [texts.index(p) for p in phrases]
+    assert places == sorted(places), f"{phrases} in this order in {said}"
+    assert texts[-1] == phrases[-1], f"{phrases[-1]!r} last in {said}"
 
-    def setUp(self):
-        if desktop_kind() != "x11":
-            self.skipTest("Orca 43 needs an X display; under Wayland the accessibility "
-                          "suite checks what it would be told")
-        self.orca = _screen_reader
-        self.since = self.orca.mark()
-        super().setUp()
-        self.orca.wait_for("1 push button.", self.since)
-        self.startup = self.orca.wait_quiet(self.since)
+
+def told_draw(said):
+    """The numbers of the draw as the answer tells them."""
+    for text in said:
+        found = re.search(r"Taženo (\d+), (\d+), (\d+) a (\d+)\.", text)
+        if found:
+            return [int(n) for n in found.groups()]
+    pytest.fail(f"no draw told in {said}")
+
+
+class EarPlayer:
+    """A player with Orca, keys only. The keyboard focus is tracked along
+    the tab order."""
+
+    def __init__(self, tikmar, desktop, orca, startup):
+        self.tikmar = tikmar
+        self.desktop = desktop
+        self.orca = orca
+        self.startup = startup
         self.focus = "1"
         self.draw_enabled = True
-
-    def tearDown(self):
-        # Qt asks the screen reader about every key and waits 100 ms for its
-        # answer; when Orca, busy speaking, answers later, Qt delivers the
-        # keys all the same, in their order, and warns twice: for the answer
-        # it missed and for the one that came late.
-        printed = [line for line in self.tikmar.stderr().splitlines()
-                   if not line.startswith(("QSpiApplication::keyEventError ",
-                                           "QSpiApplication::notifyKeyboardListenerCallback "))]
-        self.assertEqual(printed, [], "the program printed on stderr")
-
-    # -- keys and what they bring -----------------------------------------
 
     def press(self, *keys, pace=KEY_PACE, until=None):
         """Presses keys, `pace` seconds apart; returns what Orca said from
@@ -95,18 +103,8 @@ class ByEarTestCase(TikmarTestCase):
     def hear(self, keys, *phrases):
         """Presses keys and checks that the phrases are heard in answer."""
         said = self.press(*keys, until=phrases[-1])
-        self.assertHeard(said, *phrases)
+        assert_heard(said, *phrases)
         return said
-
-    def assertHeard(self, said, *phrases):
-        """The phrases were said in this order, each once, and the last of
-        them last: nothing came after the answer to cut it short."""
-        texts = [t.strip() for t in said]
-        for phrase in phrases:
-            self.assertEqual(texts.count(phrase), 1, f"{phrase!r} once in {said}")
-        places = [texts.index(p) for p in phrases]
-        self.assertEqual(places, sorted(places), f"{phrases} in this order in {said}")
-        self.assertEqual(texts[-1], phrases[-1], f"{phrases[-1]!r} last in {said}")
 
     def chain(self):
         return [c for c in TAB_ORDER if c != "Losuj" or self.draw_enabled]
@@ -136,148 +134,144 @@ class ByEarTestCase(TikmarTestCase):
         self.go_to("Losuj")
         return self.press("space", until=ANSWERED)
 
-    def drawn(self, said):
-        """The numbers of the draw as the answer tells them."""
-        for text in said:
-            found = re.search(r"Taženo (\d+), (\d+), (\d+) a (\d+)\.", text)
-            if found:
-                return [int(n) for n in found.groups()]
-        self.fail(f"no draw told in {said}")
-
-
-class PlayingByEarTest(ByEarTestCase):
-    def test_start_up_tells_the_window_and_the_first_number(self):
-        self.assertHeard([u.text for u in self.startup], "Tikmar frame.", "1 push button.")
-
-    def test_picks_tell_the_slot_filled_and_the_next_one(self):
-        # keys  ->  the answer (the focus stays on the number button)
-        for number, slot, following in ((7, 1, 2), (13, 2, 3), (22, 3, 4), (5, 4, 1), (40, 1, 2)):
-            said = self.pick(number)
-            self.assertHeard(said, f"notification Políčko {slot}: {number}. "
-                                   f"Další políčko {following}.")
-
-    def test_track_bar_counts_slots_from_one_and_tells_what_the_slot_holds(self):
-        self.pick(7)
-        self.go_to("track bar", "Políčko tiketu slider 2.", "Prázdné.")
-        self.hear(["Left"], "1")
-        self.hear(["Right"], "2")
-        self.hear(["Right", "Right"], "4")
-        self.hear(["Home"], "1")
-        # Back on it later: the slot it stands on and what that slot holds.
-        self.go_to("bank")
-        self.go_to("track bar", "Políčko tiketu slider 1.", "Číslo 7.")
-
-    def test_a_draw_tells_the_numbers_the_hits_and_the_bank(self):
-        said = self.draw()
-        drawn = self.drawn(said)
-        self.assertHeard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 80."
-                         .format(*drawn))
-        # The bank box may say anything: the answer tells the game's bank.
-        self.go_to("bank")
-        self.press("ctrl+a", "9", "9", "9")
-        said = self.draw()
-        self.assertHeard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 60."
-                         .format(*self.drawn(said)))
-
-    def test_the_result_boxes_say_their_name_and_number_once(self):
-        said = self.draw()
-        drawn = self.drawn(said)
-        for slot, number in enumerate(drawn, start=1):
-            self.go_to(f"drawn {slot}", f"Tažené číslo {slot} text.", f"{number}.")
-        self.go_to("bank", "Banka text.", "80.")
-
-
-class WholeGameByEarTest(ByEarTestCase):
-    def test_bankruptcy_and_a_new_game(self):
-        for bank in (80, 60, 40, 20, 0):
-            said = self.draw()
-            self.assertHeard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka {}."
-                             .format(*self.drawn(said), bank))
-        self.hear(["space"], "alert Bankrot.",
-                         "Prohral jste ! Banka je prázdná. " + START_AGAIN,
-                         "Došli vám peníze push button.")
-        self.draw_enabled = False
-        # The draw button was disabled under the focus, which moved on.
-        self.focus = "drawn 1"
-        self.press("space", until="Tikmar frame.")
-
-        self.hear(["alt", "Down", "Return"], "Hra.", "Nova.", "Nová hra. Banka 100.")
-        self.draw_enabled = True
-        said = self.draw()
-        self.assertHeard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 80."
-                         .format(*self.drawn(said)))
-
-
-class ForeseenDrawsByEarTest(ByEarTestCase):
-    """The generator is seeded with the clock in seconds, so the first draw
-    tells the seed and every later draw can be foreseen. The player puts one
-    number of the coming draw in all four slots: four hits, 300 a draw."""
-
-    def setUp(self):
-        super().setUp()
-        said = self.draw()
-        first = self.drawn(said)
-        earliest = int(self.tikmar.launched_wall_clock) - 1
-        seeds = [seed for seed in range(earliest, int(time.time()) + 1)
-                 if MinStd(seed).draw() == first]
-        self.assertEqual(len(seeds), 1, f"no single clock seed near start-up draws {first}")
-        self.generator = MinStd(seeds[0])
-        self.generator.draw()
-        self.bank = 80
-        self.milestone = 1000
-
-    def win(self):
-        """Fills the ticket with the cheapest number to reach of the coming
-        draw and draws; returns what Orca said to the draw."""
-        coming = self.generator.draw()
+    def win(self, coming):
+        """Fills the ticket with the number of the coming draw cheapest to
+        reach and draws; returns what Orca said to the draw."""
         number = min(coming, key=lambda n: len(self.tabs("Losuj", str(n))) * 2)
         self.press(*self.tabs(self.focus, str(number)), "space", "space", "space", "space",
                    *self.tabs(str(number), "Losuj"), pace=QUICK_PACE)
         self.focus = "Losuj"
-        said = self.press("space", until=ANSWERED)
-        self.bank += 4 * 80 - 20
-        return said, coming
-
-    def test_a_lucky_game_up_to_the_casinos_ruin(self):
-        said, coming = self.win()
-        self.assertHeard(said, "notification Taženo {}, {}, {} a {}. 4 zásahy, výhra 320. "
-                               "Banka 380.".format(*coming))
-        while self.bank <= 10000:
-            said, coming = self.win()
-            told = "Taženo {}, {}, {} a {}. 4 zásahy, výhra 320. Banka {}.".format(
-                *coming, self.bank)
-            if self.bank <= self.milestone:
-                self.assertHeard(said, "notification " + told)
-            elif self.bank <= 10000:
-                # The milestone window has the focus next and is read whole,
-                # with the draw that brought it; "Prachy" closes it and the
-                # player is back on "Losuj".
-                self.assertHeard(said, f"alert {self.milestone}.",
-                                 f"{told} Banka přesáhla {self.milestone}.", "Prachy push button.")
-                self.hear(["space"], "Tikmar frame.", "Losuj push button.")
-                self.milestone += 1000
-        # One draw passes the last milestone and ruins the casino: the casino
-        # window has the focus, and tells the milestone too.
-        self.assertHeard(said, "alert Kasíno krahuje.",
-                         f"{told} Banka přesáhla 10000. Kasíno zavřelo. {START_AGAIN}",
-                         "Zrujnoval jste kasíno !! push button.")
-        # Closed, it leaves the milestone window.
-        self.hear(["space"], "alert 10000.", "Prachy push button.")
-        self.hear(["space"], "Tikmar frame.", "Tažené číslo 1 text.", f"{coming[0]}.")
-        self.focus = "drawn 1"
-        self.draw_enabled = False
-        self.hear(["alt", "Down", "Return"], "Nová hra. Banka 100.")
+        return self.press("space", until=ANSWERED)
 
 
-class HelpAndAboutByEarTest(ByEarTestCase):
-    def test_help_is_read_whole_as_it_appears(self):
-        self.hear(["alt", "Right", "Down", "Down", "Return"], "alert Nápověda.",
-                         "Tikmar V počítačové hře tikmar  se snažíte vyhrát co možná nejvíce "
-                         "peněz. Jeden ticket Vás stojí 20. když se trefíte  číslem vyhráváte 80. "
-                         "Přeji Vám hodně štěstí.",
-                         "OK push button.")
-        self.hear(["space"], "Tikmar frame.", "1 push button.")
+@pytest.fixture
+def player(launch, desktop, orca):
+    """The program started after Orca, as on a desktop with its screen
+    reader on, and what Orca said as it started."""
+    since = orca.mark()
+    tikmar = launch()
+    orca.wait_for("1 push button.", since)
+    return EarPlayer(tikmar, desktop, orca, orca.wait_quiet(since))
 
-    def test_about_reads_the_credits(self):
-        self.hear(["alt", "Right", "Down", "Return"], "About dialog Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.",
-                         "OK push button.")
+
+# -- playing ---------------------------------------------------------------
+
+def test_start_up_tells_the_window_and_the_first_number(player):
+    assert_heard([u.text for u in player.startup], "Tikmar frame.", "1 push button.")
+
+
+def test_picks_tell_the_slot_filled_and_the_next_one(player):
+    # keys  ->  the answer (the focus stays on the number button)
+    for number, slot, following in ((7, 1, 2), (13, 2, 3), (22, 3, 4), (5, 4, 1), (40, 1, 2)):
+        assert_heard(player.pick(number),
+                     f"notification Políčko {slot}: {number}. Další políčko {following}.")
+
+
+def test_track_bar_counts_slots_from_one_and_tells_what_the_slot_holds(player):
+    player.pick(7)
+    player.go_to("track bar", "Políčko tiketu slider 2.", "Prázdné.")
+    player.hear(["Left"], "1")
+    player.hear(["Right"], "2")
+    player.hear(["Right", "Right"], "4")
+    player.hear(["Home"], "1")
+    # Back on it later: the slot it stands on and what that slot holds.
+    player.go_to("bank")
+    player.go_to("track bar", "Políčko tiketu slider 1.", "Číslo 7.")
+
+
+def test_a_draw_tells_the_numbers_the_hits_and_the_bank(player):
+    said = player.draw()
+    assert_heard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 80."
+                 .format(*told_draw(said)))
+    # The bank box may say anything: the answer tells the game's bank.
+    player.go_to("bank")
+    player.press("ctrl+a", "9", "9", "9")
+    said = player.draw()
+    assert_heard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 60."
+                 .format(*told_draw(said)))
+
+
+def test_the_result_boxes_say_their_name_and_number_once(player):
+    drawn = told_draw(player.draw())
+    for slot, number in enumerate(drawn, start=1):
+        player.go_to(f"drawn {slot}", f"Tažené číslo {slot} text.", f"{number}.")
+    player.go_to("bank", "Banka text.", "80.")
+
+
+# -- whole games -----------------------------------------------------------
+
+def test_bankruptcy_and_a_new_game(player):
+    for bank in (80, 60, 40, 20, 0):
+        said = player.draw()
+        assert_heard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka {}."
+                     .format(*told_draw(said), bank))
+    player.hear(["space"], "alert Bankrot.",
+                "Prohral jste ! Banka je prázdná. " + START_AGAIN,
+                "Došli vám peníze push button.")
+    player.draw_enabled = False
+    # The draw button was disabled under the focus, which moved on.
+    player.focus = "drawn 1"
+    player.press("space", until="Tikmar frame.")
+
+    player.hear(["alt", "Down", "Return"], "Hra.", "Nova.", "Nová hra. Banka 100.")
+    player.draw_enabled = True
+    said = player.draw()
+    assert_heard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 80."
+                 .format(*told_draw(said)))
+
+
+@pytest.mark.timeout(600)
+def test_a_lucky_game_up_to_the_casinos_ruin(player):
+    """The generator is seeded with the clock in seconds, so the first draw
+    tells the seed and every later draw can be foreseen. The player puts one
+    number of the coming draw in all four slots: four hits, 300 a draw."""
+    generator = foreseen_draws(player.tikmar.launched_wall_clock, told_draw(player.draw()))
+    bank, milestone = 80, MILESTONE_STEP
+    coming = generator.draw()
+    said = player.win(coming)
+    bank += 300
+    assert_heard(said, "notification Taženo {}, {}, {} a {}. 4 zásahy, výhra 320. "
+                       "Banka 380.".format(*coming))
+    while bank <= CASINO_LIMIT:
+        coming = generator.draw()
+        said = player.win(coming)
+        bank += 300
+        told = "Taženo {}, {}, {} a {}. 4 zásahy, výhra 320. Banka {}.".format(*coming, bank)
+        if bank <= milestone:
+            assert_heard(said, "notification " + told)
+        elif bank <= CASINO_LIMIT:
+            # The milestone window has the focus next and is read whole,
+            # with the draw that brought it; "Prachy" closes it and the
+            # player is back on "Losuj".
+            assert_heard(said, f"alert {milestone}.",
+                         f"{told} Banka přesáhla {milestone}.", "Prachy push button.")
+            player.hear(["space"], "Tikmar frame.", "Losuj push button.")
+            milestone += MILESTONE_STEP
+    # One draw passes the last milestone and ruins the casino: the casino
+    # window has the focus, and tells the milestone too.
+    assert_heard(said, "alert Kasíno krahuje.",
+                 f"{told} Banka přesáhla 10000. Kasíno zavřelo. {START_AGAIN}",
+                 "Zrujnoval jste kasíno !! push button.")
+    # Closed, it leaves the milestone window.
+    player.hear(["space"], "alert 10000.", "Prachy push button.")
+    player.hear(["space"], "Tikmar frame.", "Tažené číslo 1 text.", f"{coming[0]}.")
+    player.focus = "drawn 1"
+    player.draw_enabled = False
+    player.hear(["alt", "Down", "Return"], "Nová hra. Banka 100.")
+
+
+# -- the secondary windows -------------------------------------------------
+
+def test_help_is_read_whole_as_it_appears(player):
+    player.hear(["alt", "Right", "Down", "Down", "Return"], "alert Nápověda.",
+                "Tikmar V počítačové hře tikmar  se snažíte vyhrát co možná nejvíce "
+                "peněz. Jeden ticket Vás stojí 20. když se trefíte  číslem vyhráváte 80. "
+                "Přeji Vám hodně štěstí.",
+                "OK push button.")
+    player.hear(["space"], "Tikmar frame.", "1 push button.")
+
+
+def test_about_reads_the_credits(player):
+    player.hear(["alt", "Right", "Down", "Return"],
+                "About dialog Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.",
+                "OK push button.")

@@ -8,14 +8,22 @@ caption can be read whole, and the fixed dialogs offer a close box only."""
 
 import subprocess
 
-from desktops import Rect, wait_until
-from e2e_case import TikmarTestCase, only_on
+import pytest
+import specified_layout
+
+from desktops import Rect
 
 # Glyphs of one caption lie closer together than this; the frame's boxes
 # stand further apart from the caption and from each other.
 GROUP_GAP = 8
 # A pixel of ink differs this much (red + green + blue) from the bar's ground.
 INK = 40
+# The pixel size of the captions in the frames.
+CAPTION_PIXELS = 14
+
+# This compositor has no pointer or keyboard: the frames' suite works the
+# game through the accessibility bus, as a screen reader does.
+pytestmark = pytest.mark.only_on("weston", reason="the desktop draws the frames everywhere else")
 
 
 def rgb_rows(png, rect):
@@ -56,98 +64,79 @@ def text_width(text, pixel_size, font_file):
     return int(out)
 
 
-class ProgramDrawnFramesTest(TikmarTestCase):
-    CAPTION_PIXELS = 14
+@pytest.fixture(scope="module")
+def font():
+    return subprocess.run(["fc-match", "-f", "%{file}", "MS Sans Serif"],
+                          capture_output=True, text=True, check=True).stdout
 
-    def setUp(self):
-        super().setUp()
-        self.font = subprocess.run(["fc-match", "-f", "%{file}", "MS Sans Serif"],
-                                   capture_output=True, text=True, check=True).stdout
 
-    def shown_alone(self, caption, show, hide):
-        """Shows one dialog, takes the screen as it then is, hides it again:
-        the compositor places dialogs where it likes, one may cover another."""
-        show()
-        self.tikmar.wait_frame(caption)
-        self.tikmar.wait_placed(caption)
-        shot = f"{self.desktop.workdir}/{len(caption)}-{abs(hash(caption))}.png"
-        self.desktop.screenshot(shot)
-        bar = self.title_bar(shot, caption)
-        hide()
-        self.tikmar.wait_frame_gone(caption)
-        return bar
+def title_bar(tikmar, shot, caption):
+    """The band of the window above its client area, as shown, without
+    the frame's outer border."""
+    place = tikmar.window(caption).content()
+    frame = tikmar.frame(caption)
+    # Under Wayland positions are relative to the window's own widget. A
+    # frame Qt draws around it widens the surface by a border on each side
+    # and a title bar on top; a frame the window draws itself lies inside
+    # the widget, above the first of its shown parts (the menu bar or the
+    # client; the window's notice for screen readers is never shown).
+    own = frame.extents()
+    side = (place.width - own.width) // 2
+    above = (place.height - own.height - side
+             + min(child.extents().y for child in frame.children() if child.showing))
+    assert above > 10, f"{caption!r} shows no title bar"
+    border = 4
+    return rgb_rows(shot, Rect(place.x + border, place.y + border,
+                               place.width - 2 * border, above - border))
 
-    def title_bar(self, shot, caption):
-        """The band of the window above its client area, as shown, without
-        the frame's outer border."""
-        place = self.tikmar.window(caption).content()
-        frame = self.tikmar.frame(caption)
-        # Under Wayland positions are relative to the window's own widget. A
-        # frame Qt draws around it widens the surface by a border on each side
-        # and a title bar on top; a frame the window draws itself lies inside
-        # the widget, above the first of its shown parts (the menu bar or the
-        # client; the window's notice for screen readers is never shown).
-        own = frame.extents()
-        side = (place.width - own.width) // 2
-        above = (place.height - own.height - side
-                 + min(child.extents().y for child in frame.children() if child.showing))
-        self.assertGreater(above, 10, f"{caption!r} shows no title bar")
-        border = 4
-        return rgb_rows(shot, Rect(place.x + border, place.y + border,
-                                   place.width - 2 * border, above - border))
 
-    def dialogs(self):
-        """(caption, show, hide) of each fixed dialog; this compositor has no
-        pointer or keyboard, so a screen reader's presses work the game."""
-        main = self.tikmar.main()
+def shown_alone(tikmar, desktop, caption, show):
+    """Shows one dialog, takes the screen as it then is, closes it again:
+    the compositor places dialogs where it likes, one may cover another.
+    Returns the dialog's title bar."""
+    show()
+    tikmar.wait_frame(caption)
+    tikmar.wait_placed(caption)
+    shot = f"{desktop.workdir}/{len(caption)}-{abs(hash(caption))}.png"
+    desktop.screenshot(shot)
+    bar = title_bar(tikmar, shot, caption)
+    tikmar.close(caption, how="button")
+    return bar
 
-        def ok(caption, button="OK"):
-            return lambda: self.tikmar.frame(caption).find("push button", button).press()
 
-        def go_bankrupt():
-            for _ in range(5):
-                bank = main.bank()
-                main.draw_button().press()
-                wait_until(lambda: main.bank() != bank, 5, 0.02, "the draw to settle")
-            main.draw_button().press()
+@pytest.mark.parametrize("caption, show", [
+    ("About", lambda tikmar: tikmar.choose("Help > Abot", by="screen reader")),
+    ("Nápověda", lambda tikmar: tikmar.choose("Help > Help", by="screen reader")),
+    ("Bankrot", lambda tikmar: tikmar.draw_until_bankrupt()),
+])
+def test_dialogs_show_their_whole_caption_and_a_close_box_only(tikmar, desktop, font,
+                                                               caption, show):
+    bar = shown_alone(tikmar, desktop, caption, lambda: show(tikmar))
+    groups = ink_groups(bar)
+    width = len(bar[0])
+    assert len(groups) == 2, f"the caption and one box, nothing else: {groups} in {width}"
+    (first, last), (box_first, box_last) = groups
+    assert box_last - box_first <= 14, "the close box is one small box"
+    assert box_first > width - 32, "the close box sits at the right end"
+    expected = text_width(caption, CAPTION_PIXELS, font)
+    # Qt's and ImageMagick's rendering of a face differ by a pixel or
+    # three; a caption cut short loses at least a letter (5 or more).
+    assert abs(last - first + 1 - expected) <= 4, f"the whole caption {caption!r} is drawn"
 
-        return [
-            ("About", lambda: self.tikmar.press_menu("Help", "Abot"), ok("About")),
-            ("Nápověda", lambda: self.tikmar.press_menu("Help", "Help"), ok("Nápověda")),
-            ("Bankrot", go_bankrupt, ok("Bankrot", "Došli vám peníze")),
-        ]
 
-    @only_on("weston", reason="the desktop draws the frames everywhere else")
-    def test_dialogs_show_their_whole_caption_and_a_close_box_only(self):
-        for caption, show, hide in self.dialogs():
-            with self.subTest(window=caption):
-                bar = self.shown_alone(caption, show, hide)
-                groups = ink_groups(bar)
-                width = len(bar[0])
-                self.assertEqual(len(groups), 2,
-                                 f"the caption and one box, nothing else: {groups} in {width}")
-                (first, last), (box_first, box_last) = groups
-                self.assertLessEqual(box_last - box_first, 14, "the close box is one small box")
-                self.assertGreater(box_first, width - 32, "the close box sits at the right end")
-                expected = text_width(caption, self.CAPTION_PIXELS, self.font)
-                # Qt's and ImageMagick's rendering of a face differ by a pixel or
-                # three; a caption cut short loses at least a letter (5 or more).
-                self.assertAlmostEqual(last - first + 1, expected, delta=4,
-                                       msg=f"the whole caption {caption!r} is drawn")
+def test_main_window_caption_is_whole_in_qts_frame(tikmar, desktop, font):
+    tikmar.wait_placed("Tikmar")
+    shot = f"{desktop.workdir}/main.png"
+    desktop.screenshot(shot)
+    widths = [last - first + 1 for first, last in ink_groups(title_bar(tikmar, shot, "Tikmar"))]
+    expected = text_width("Tikmar", CAPTION_PIXELS, font)
+    assert any(abs(width - expected) <= 4 for width in widths), \
+        f"a caption {expected} wide among {widths}"
 
-    @only_on("weston", reason="the desktop draws the frames everywhere else")
-    def test_main_window_caption_is_whole_in_qts_frame(self):
-        self.tikmar.wait_placed("Tikmar")
-        shot = f"{self.desktop.workdir}/main.png"
-        self.desktop.screenshot(shot)
-        widths = [last - first + 1 for first, last in ink_groups(self.title_bar(shot, "Tikmar"))]
-        expected = text_width("Tikmar", self.CAPTION_PIXELS, self.font)
-        self.assertTrue(any(abs(width - expected) <= 4 for width in widths),
-                        f"a caption {expected} wide among {widths}")
 
-    @only_on("weston", reason="the desktop draws the frames everywhere else")
-    def test_main_window_has_its_stored_outer_size_in_qts_frame(self):
-        # The program knows a frame it draws itself, so the stored outer size
-        # applies to it, as to a window manager's frame on X11.
-        place = self.tikmar.window("Tikmar").content()
-        self.assertEqual((place.width, place.height), (294, 348))
+def test_main_window_has_its_stored_outer_size_in_qts_frame(tikmar):
+    # The program knows a frame it draws itself, so the stored outer size
+    # applies to it, as to a window manager's frame on X11.
+    form = specified_layout.window("Form1")
+    place = tikmar.window("Tikmar").content()
+    assert (place.width, place.height) == (form.outer_width, form.outer_height)

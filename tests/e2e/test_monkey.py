@@ -22,8 +22,8 @@ import random
 import sys
 import time
 
-from desktops import wait_until
-from e2e_case import TikmarTestCase
+import pytest
+
 from tikmar import Atspi, GLib
 
 DEFAULT_SEED = 1998
@@ -48,9 +48,9 @@ def seconds():
     return float(os.environ.get("TIKMAR_MONKEY_SECONDS", DEFAULT_SECONDS))
 
 
-def extra_budget():
-    """What run_e2e.py adds to its time budget for a longer monkey."""
-    return max(0, int(seconds()) - DEFAULT_SECONDS)
+def budget():
+    """The test's time: its random input, and the checks and start-up beside."""
+    return int(seconds()) + 90
 
 
 class MonkeyFailure(AssertionError):
@@ -58,10 +58,9 @@ class MonkeyFailure(AssertionError):
 
 
 class DesktopMonkey:
-    def __init__(self, test, seed):
-        self.test = test
-        self.tikmar = test.tikmar
-        self.desktop = test.desktop
+    def __init__(self, tikmar, desktop, seed):
+        self.tikmar = tikmar
+        self.desktop = desktop
         self.main = self.tikmar.main()
         self.random = random.Random(seed)
         self.seed = seed
@@ -251,11 +250,9 @@ class DesktopMonkey:
             raise MonkeyFailure(f"the draw button reads {caption!r}")
         self.seen.update([caption] + [name for name in shown if name != "Tikmar"])
         # Play goes on: a pick of a number not on the ticket shows up on it.
-        ticket = self.main.ticket()
+        ticket = self.tikmar.ticket()
         number = next(n for n in self.random.sample(range(1, 41), 40) if str(n) not in ticket)
-        self.main.number_button(number).press()
-        wait_until(lambda: str(number) in self.main.ticket(), 5, 0.02,
-                   f"a pick of {number} to reach the ticket")
+        self.tikmar.pick(number, anywhere=True)
         self.counts["checks"] += 1
 
     def run(self, until):
@@ -278,28 +275,29 @@ class DesktopMonkey:
                 + "\n  ".join(self.log))
 
 
-class DesktopMonkeyTest(TikmarTestCase):
-    def test_random_input_through_the_desktop_then_konec(self):
-        seed = int(os.environ.get("TIKMAR_MONKEY_SEED", DEFAULT_SEED))
-        print(f"(monkey seed {seed}, {seconds():g} s)", end=" ", flush=True)
-        monkey = DesktopMonkey(self, seed)
-        try:
-            monkey.run(time.monotonic() + seconds())
-            self.end_with_konec(monkey)
-        except Exception as failure:
-            print("\nmonkey failed: " + monkey.report(), file=sys.stderr)
-            raise MonkeyFailure(f"{failure} ({monkey.report()})") from failure
-        print(f"({monkey.actions} actions, {monkey.counts['checks']} checks; "
-              f"met at the checks: {dict(monkey.seen)})", end=" ", flush=True)
+@pytest.mark.timeout(budget())
+def test_random_input_through_the_desktop_then_konec(tikmar, desktop):
+    seed = int(os.environ.get("TIKMAR_MONKEY_SEED", DEFAULT_SEED))
+    print(f"(monkey seed {seed}, {seconds():g} s)")
+    monkey = DesktopMonkey(tikmar, desktop, seed)
+    try:
+        monkey.run(time.monotonic() + seconds())
+        end_with_konec(tikmar, desktop, monkey)
+    except Exception as failure:
+        print("\nmonkey failed: " + monkey.report(), file=sys.stderr)
+        raise MonkeyFailure(f"{failure} ({monkey.report()})") from failure
+    print(f"({monkey.actions} actions, {monkey.counts['checks']} checks; "
+          f"met at the checks: {dict(monkey.seen)})")
 
-    def end_with_konec(self, monkey):
-        # Whatever is open, the player gets back to the main window's menu.
-        self.desktop.keys("Escape")
-        for caption in [c for c in self.tikmar.windows() if c != "Tikmar"]:
-            self.tikmar.windows()[caption].close()
-            self.tikmar.wait_window_gone(caption)
-        self.tikmar.activate(self.tikmar.window("Tikmar"))
-        monkey.note("Konec")
-        self.tikmar.choose_menu("Hra", "Konec")
-        status, _ = self.tikmar.wait_exit(5)
-        self.assertEqual(status, 0, f"stderr: {self.tikmar.stderr()}")
+
+def end_with_konec(tikmar, desktop, monkey):
+    # Whatever is open, the player gets back to the main window's menu.
+    desktop.keys("Escape")
+    for caption in [c for c in tikmar.windows() if c != "Tikmar"]:
+        tikmar.close(caption, how="close box")
+        tikmar.wait_window_gone(caption)
+    tikmar.activate(tikmar.window("Tikmar"))
+    monkey.note("Konec")
+    tikmar.choose("Hra > Konec")
+    status, _ = tikmar.wait_exit(5)
+    assert status == 0, f"stderr: {tikmar.stderr()}"

@@ -6,8 +6,11 @@
 would: its accessibility tree (AT-SPI), the windows as the window manager or
 compositor shows them, and the pointer and keyboard of the desktop.
 
+The suites speak the game's verbs (Tikmar.pick, draw, draw_until_bankrupt,
+choose, close, ...), so each step of play is written once, here.
+
 Needs the desktop's session bus (and DISPLAY on X11) in os.environ before
-the first call; run_e2e.py sees to that.
+the first call; the suites' fixtures (conftest.py) see to that.
 """
 
 import subprocess
@@ -35,9 +38,10 @@ def _atspi_desktop():
     global _atspi_ready
     desktop = Atspi.get_desktop(0)
     if not _atspi_ready:
-        # Read everything fresh from the program: a cache could lag behind a
-        # change the test is waiting for.
-        desktop.set_cache_mask(Atspi.Cache.NONE)
+        # libatspi's cache stays on, as for any assistive technology (off,
+        # libatspi re-enters D-Bus dispatch while it handles events, which
+        # deadlocks under GNOME Shell); the program keeps it current with
+        # its change events, and what a test waits for is read fresh.
         Atspi.set_timeout(3000, 10000)
         _atspi_ready = True
     return desktop
@@ -394,3 +398,131 @@ class Tikmar:
     def press_menu(self, top, item):
         """Chooses a menu item through its accessible action, unopened."""
         self.main().menu_item(top, item).press()
+
+    # -- the game's verbs -------------------------------------------------
+    #
+    # Qt answers an accessible "Press" with an animated click that lands
+    # about 100 ms later, so every verb waits for its effect.
+
+    def ticket(self):
+        return self.main().ticket()
+
+    def drawn(self):
+        return self.main().drawn()
+
+    def bank(self):
+        return self.main().bank()
+
+    def slot(self):
+        return self.main().slot()
+
+    def set_slot(self, slot):
+        """Moves the track bar to a slot (from 0) as a screen reader does."""
+        self.main().set_slot(slot)
+        wait_until(lambda: self.slot() == slot, 5, 0.02, f"the track bar to reach slot {slot}")
+
+    def pick(self, *numbers, by="press", anywhere=False):
+        """Picks numbers one after another, each landing before the next:
+        pressed as a screen reader does, or clicked with the pointer. Each
+        fills the slot the track bar stands on and moves it on; `anywhere`
+        waits only for the number on the ticket, for a player whose earlier
+        input may still move the track bar."""
+        for number in numbers:
+            slot = self.slot()
+            if by == "click":
+                self.click(*self._center_of(number))
+            else:
+                self.main().number_button(number).press()
+            if anywhere:
+                wait_until(lambda: str(number) in self.ticket(), 5, 0.01,
+                           f"the pick of {number} to reach the ticket")
+            else:
+                wait_until(lambda: self.slot() == (slot + 1) % 4, 5, 0.01,
+                           f"the pick of {number} to move the track bar on from slot {slot}")
+
+    def draw(self, by="press"):
+        """A draw that takes place: the bank always changes (80 per hit less
+        20). Returns the numbers drawn."""
+        bank_before = self.bank()
+        if by == "click":
+            self.click(*self._center_of("draw"))
+        else:
+            self.main().draw_button().press()
+        wait_until(lambda: self.bank() != bank_before, 5, 0.01, "the draw to settle")
+        return [int(text) for text in self.drawn()]
+
+    def refused_draw(self):
+        """The draw an empty bank refuses: the bankrupt window shows."""
+        self.main().draw_button().press()
+        return self.wait_frame("Bankrot")
+
+    def draw_until_bankrupt(self):
+        """Draws until the bank is empty, then the refused draw; returns the
+        bankrupt window. An empty ticket loses every draw: five empty the
+        bank of 100."""
+        while self.bank() != "0":
+            self.draw()
+        return self.refused_draw()
+
+    def choose(self, path, by="pointer"):
+        """Chooses a menu item by its path, "Hra > Nova": with the pointer,
+        or pressed through the accessibility bus as a screen reader does."""
+        top, item = (part.strip() for part in path.split(">"))
+        if by == "pointer":
+            self.choose_menu(top, item)
+        else:
+            self.press_menu(top, item)
+
+    def close(self, caption, how="button"):
+        """Closes a window: by its button (the only one, or OK), by the
+        desktop's close command (the close box), or by the keyboard's. Waits
+        until a secondary window is gone; closing the main window ends the
+        program, which the caller waits for."""
+        if how == "button":
+            frame = self.wait_frame(caption)
+            buttons = [b for b in frame.descendants() if b.role == "push button"]
+            button = next((b for b in buttons if b.name == "OK"), buttons[0])
+            button.press()
+        elif how == "close box":
+            self.window(caption).close()
+        elif how == "keyboard":
+            self.activate(self.window(caption))
+            self.keys("alt+F4")
+        else:
+            raise ValueError(f"no way to close a window {how!r}")
+        if caption != "Tikmar":
+            self.wait_frame_gone(caption)
+
+    def placement(self, caption):
+        """A window's frame corner on the screen and its client size."""
+        window = self.window(caption)
+        client, _ = window.geometry()
+        frame_left, _, frame_top, _ = window.frame_extents()
+        return (client.x - frame_left, client.y - frame_top, client.width, client.height)
+
+    def _center_of(self, control):
+        """Where the pointer clicks a number button or "draw"; read once, the
+        main window stays put while a game is clicked through."""
+        if not hasattr(self, "_centers"):
+            main = self.main()
+            self._centers = {n: self.on_screen(b).center()
+                             for n, b in main.number_buttons().items()}
+            self._centers["draw"] = self.on_screen(main.draw_button()).center()
+        return self._centers[control]
+
+
+def expect_settled(read, expected, what, seconds=2.0):
+    """Windows are framed, placed and sized asynchronously by the window
+    manager and the toolkit: waits a little for the expected value, then
+    fails with the last one read."""
+    last = []
+
+    def agreed():
+        last[:] = [read()]
+        return last[0] == expected
+
+    try:
+        wait_until(agreed, seconds, what=what)
+    except TimeoutError as timeout:
+        raise AssertionError(f"{what}: {last[0] if last else timeout!r}, "
+                             f"expected {expected!r}") from None

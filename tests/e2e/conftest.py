@@ -1,0 +1,168 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The end-to-end suites' fixtures: one private desktop per run of pytest
+(tests/desktop), a fresh run of the program per test, and the evidence a
+failing test leaves.
+
+  pytest -c tests/e2e/pytest.ini --desktop x11|sway|weston --program PATH
+         --assets DIR [--input-tool PATH] [--artifacts DIR] tests/e2e/test_....py
+
+A test asks for `tikmar` (the program, started, with the game's verbs) or
+`launch` (to start runs itself), `desktop` and `assets`. Every run must end
+with nothing on stderr but what the module's `tolerated_stderr` fixture
+allows. `@pytest.mark.only_on("x11", reason=...)` keeps a test to desktops
+that have what it tests. Budgets: pytest-timeout, per test (the ini file's
+default or `--timeout`, `@pytest.mark.timeout(...)` for long ones).
+"""
+
+import glob
+import os
+import re
+import signal
+import sys
+
+import pytest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+for folder in ("desktop", "support"):
+    sys.path.insert(0, os.path.join(os.path.dirname(HERE), folder))
+
+from desktops import DESKTOPS, MAIN_WINDOW_FLOATS, missing_tools  # noqa: E402
+from tikmar import Tikmar  # noqa: E402
+
+# CTest ends a run that outlives its limit with SIGTERM: unwind as from ^C,
+# so the fixtures tear the desktop down.
+signal.signal(signal.SIGTERM, signal.default_int_handler)
+
+
+def pytest_addoption(parser):
+    group = parser.getgroup("tikmar", "the program and the desktop it runs on")
+    group.addoption("--desktop", choices=sorted(DESKTOPS), default="x11")
+    group.addoption("--program", help="the tikmar_prj to run")
+    group.addoption("--assets", help="the source tree's assets folder")
+    group.addoption("--input-tool", help="tikmar_wl_input, for sway")
+    group.addoption("--artifacts", help="where a failing test leaves its evidence")
+
+
+def pytest_configure(config):
+    config.addinivalue_line("markers", "only_on(*kinds, reason): only on those desktops")
+    kind = config.getoption("--desktop")
+    missing = missing_tools(kind)
+    if missing:
+        pytest.exit(f"missing tools {missing} for {kind}; run scripts/install-deps", 2)
+    program = config.getoption("--program")
+    if not program or not os.access(program, os.X_OK):
+        pytest.exit(f"program not found: {program}", 2)
+    if kind != "x11" and "ASAN_OPTIONS" in os.environ:
+        # Qt's Wayland client leaves its objects at exit; the suppressions
+        # (tests/sanitize/lsan.supp) name its libraries, which only show in
+        # stacks unwound in full. Slow, so for Wayland desktops alone.
+        os.environ["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+
+
+def pytest_runtest_setup(item):
+    marker = item.get_closest_marker("only_on")
+    kind = item.config.getoption("--desktop")
+    if marker is not None and kind not in marker.args:
+        pytest.skip(f"not on {kind}: {marker.kwargs.get('reason', '')}")
+
+
+@pytest.hookimpl(hookwrapper=True)
+def pytest_runtest_makereport(item, call):
+    # Each phase's report on the test itself, for fixtures to see how it went.
+    report = (yield).get_result()
+    setattr(item, "report_" + report.when, report)
+
+
+def failed(request):
+    report = getattr(request.node, "report_call", None)
+    return report is not None and report.failed
+
+
+@pytest.fixture(scope="session")
+def desktop(pytestconfig):
+    kind = pytestconfig.getoption("--desktop")
+    options = {}
+    if kind == "sway":
+        options = {"input_tool": pytestconfig.getoption("--input-tool"),
+                   "config": [MAIN_WINDOW_FLOATS]}
+    with DESKTOPS[kind](**options) as started:
+        # The accessibility client library reads these on first use.
+        os.environ.update({key: started.env[key]
+                           for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")
+                           if key in started.env})
+        yield started
+
+
+@pytest.fixture(scope="session")
+def assets(pytestconfig):
+    return os.path.abspath(pytestconfig.getoption("--assets"))
+
+
+@pytest.fixture(scope="session")
+def artifacts(pytestconfig):
+    folder = pytestconfig.getoption("--artifacts")
+    return os.path.abspath(folder) if folder else None
+
+
+@pytest.fixture
+def tolerated_stderr():
+    """Lines the program may print on stderr in this module's tests."""
+    return re.compile(r"(?!)")  # none
+
+
+@pytest.fixture
+def launch(request, desktop, artifacts, tolerated_stderr, pytestconfig):
+    """Starts runs of the program. Each one is stopped after the test, keeps
+    its screenshot and stderr as evidence if the test failed, and must not
+    have printed anything on stderr but what is tolerated."""
+    program = os.path.abspath(pytestconfig.getoption("--program"))
+    runs = []
+    if artifacts:
+        # Evidence an earlier run of this test left is stale now.
+        stem = evidence_stem(request.node, desktop, artifacts)
+        for old in glob.glob(glob.escape(stem) + ".*"):
+            os.remove(old)
+
+    def start(**options):
+        run = Tikmar(desktop, program)
+        runs.append(run)
+        return run.start(**options)
+
+    yield start
+
+    if failed(request) and artifacts:
+        keep_evidence(request.node, desktop, runs, artifacts)
+    for run in runs:
+        run.stop()
+    if not failed(request):
+        for run in runs:
+            printed = [line for line in run.stderr().splitlines()
+                       if not tolerated_stderr.match(line)]
+            # Qt reports misuse (bad geometry, broken connections, ...) here.
+            assert printed == [], f"the program printed on stderr: {printed}"
+
+
+@pytest.fixture
+def tikmar(launch):
+    """The program, started and showing its main window."""
+    return launch()
+
+
+def evidence_stem(test, desktop, folder):
+    return os.path.join(folder, re.sub(r"[^A-Za-z0-9_.]+", "_", f"{desktop.kind}.{test.nodeid}"))
+
+
+def keep_evidence(test, desktop, runs, folder):
+    os.makedirs(folder, exist_ok=True)
+    stem = evidence_stem(test, desktop, folder)
+    # A screenshot of the desktop as it was when the test failed.
+    try:
+        desktop.screenshot(stem + ".png")
+    except Exception as error:  # evidence is a courtesy, not a second failure
+        print(f"(no screenshot: {error})")
+    for number, run in enumerate(runs):
+        with open(f"{stem}.{number}.stderr.txt", "w") as handle:
+            handle.write(run.stderr())
