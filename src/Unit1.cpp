@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -29,9 +31,13 @@ TForm1::TForm1(std::unique_ptr<TRandomGenerator> generator)
       FGame(generator ? TTicketGame(std::move(generator)) : TTicketGame())
 {
     ui->setupUi(this);
-    // However the frame turns out, every control stays inside the client area.
-    centralWidget()->setMinimumSize(centralWidget()->childrenRect().bottomRight().x() + 8,
-                                    centralWidget()->childrenRect().bottomRight().y() + 8);
+    // The window can be made smaller, never so small that it cuts a control
+    // off: the client area keeps every control and, beyond the last, half the
+    // margin the layout leaves before the first.
+    const QRect controls = centralWidget()->childrenRect();
+    const QPoint margin = controls.topLeft() / 2;
+    centralWidget()->setMinimumSize(controls.right() + 1 + margin.x(),
+                                    controls.bottom() + 1 + margin.y());
     ApplyStoredFrame();
     Accessibility::CountFromOne(ui->TrackBar1);
     DescribeSlot();

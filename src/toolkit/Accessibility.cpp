@@ -24,6 +24,7 @@ namespace {
 const char* const CountsFromOne = "tikmarCountsFromOne";
 const char* const WholePicture = "tikmarWholePicture";    // on the whole picture
 const char* const PartOfPicture = "tikmarPartOfPicture";  // on each part: the whole
+const char* const Decoration = "tikmarDecoration";
 
 // A window: main window, dialog or alert as the form says.
 class TFormAccessible : public QAccessibleWidget {
@@ -187,10 +188,11 @@ public:
     }
 };
 
-// A part of a picture: not on its own on a screen reader's screen.
-class TPicturePartAccessible : public QAccessibleWidget {
+// A part of a picture, or a decoration: not on its own on a screen reader's
+// screen.
+class TLeftOutAccessible : public QAccessibleWidget {
 public:
-    explicit TPicturePartAccessible(QWidget* part) : QAccessibleWidget(part, QAccessible::Graphic)
+    TLeftOutAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
     {
     }
 
@@ -220,9 +222,11 @@ QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* obj
         return new TEditAccessible(edit);
     if (auto* slider = qobject_cast<QSlider*>(object))
         return new TSliderAccessible(slider);
+    if (object->property(Decoration).toBool())
+        return new TLeftOutAccessible(static_cast<QWidget*>(object), QAccessible::Border);
     if (auto* label = qobject_cast<QLabel*>(object)) {
         if (label->property(PartOfPicture).isValid())
-            return new TPicturePartAccessible(label);
+            return new TLeftOutAccessible(label, QAccessible::Graphic);
         if (label->property(WholePicture).toBool())
             return new TPictureAccessible(label);
     }
@@ -247,6 +251,12 @@ void Accessibility::Install()
 void Accessibility::CountFromOne(QAbstractSlider* slider)
 {
     slider->setProperty(CountsFromOne, true);
+}
+
+void Accessibility::LeaveOut(QWidget* decoration)
+{
+    decoration->setProperty(Decoration, true);
+    Renew(decoration);
 }
 
 void Accessibility::PresentAsOnePicture(QWidget* whole, const QList<QWidget*>& parts)

@@ -32,4 +32,8 @@ void CountFromOne(QAbstractSlider* slider);
 // area and keeps its own accessible name; the parts are left out.
 void PresentAsOnePicture(QWidget* whole, const QList<QWidget*>& parts);
 
+// A decoration the window draws (a frame): left out, as a desktop's own
+// decorations are.
+void LeaveOut(QWidget* decoration);
+
 }  // namespace Accessibility

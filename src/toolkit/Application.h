@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -24,8 +25,8 @@ struct TProgramIdentity {
     // Resource path of the application icon: the taskbar entry's and the
     // main window's.
     QString IconResource;
-    // Name of the program's desktop entry, without ".desktop"; on Wayland it
-    // is every window's app_id.
+    // Name of the program's desktop entry, without ".desktop"; a desktop
+    // finds the entry (and its icon) by it.
     QString DesktopFileName;
 };
 
@@ -44,15 +45,17 @@ public:
 
     void Initialize() { }
 
-    // Creates a window into reference; the first window created becomes the
+    // Creates a window into reference, built with the arguments given (none
+    // for the program's own windows); the first window created becomes the
     // main window. On failure the reference stays empty and the exception
     // goes on.
-    template <class TWindow> void CreateForm(TWindow*& reference)
+    template <class TWindow, class... Arguments>
+    void CreateForm(TWindow*& reference, Arguments&&... arguments)
     {
         reference = nullptr;
         // Held here until the application has taken it, so that a window
         // whose registration fails is destroyed again.
-        auto window = std::make_unique<TWindow>();
+        auto window = std::make_unique<TWindow>(std::forward<Arguments>(arguments)...);
         AdoptForm(window.get());
         reference = window.release();
     }
@@ -73,6 +76,15 @@ public:
     void ShowException(const Exception& error);
     // Called inside a catch block: drops EAbort silently and shows any other
     // exception in the error box, one of no known kind with a plain message.
+    //
+    // Two nets call it, and nothing else catches:
+    // - the handler's (TForm::OnEvent): an event handler of a window, bound
+    //   to a control's signal, runs inside it; what the handler throws is
+    //   shown right there, before the control's own code goes on, so no
+    //   exception unwinds through Qt;
+    // - notify's: around each delivery of an event, for whatever leaves an
+    //   event anywhere else (an event handler a window overrides, a queued
+    //   call). Qt's own code between the throw and notify is unwound then.
     void HandleException();
 
     // Whether an event is being handled now.
@@ -100,8 +112,7 @@ public:
     QString Title() const { return FTitle; }
     static QString TitleFromPath(const QString& path);
 
-    // Exceptions leaving an event are caught here, around each delivery; the
-    // windows' own handlers already catch theirs where they are called.
+    // The second exception net (see HandleException).
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

@@ -6,17 +6,15 @@
 
 #include "Announcer.h"
 #include "Application.h"
-#include "OwnFrame.h"
 #include "Platform.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QIcon>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QVariant>
-#include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -45,15 +43,6 @@ QIcon NoIcon()
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
     return QIcon(blank);
-}
-
-// Where Qt draws the frames itself, it draws them all alike, with minimise
-// and maximise boxes and the caption cut at a narrow window's width: the
-// main window, shown first, tells whether that is so.
-bool QtWouldFrameDialogs()
-{
-    const TForm* main = Application ? Application->MainForm() : nullptr;
-    return main && Platform::ProgramDrawsFrame(main->windowHandle());
 }
 
 }  // namespace
@@ -96,34 +85,18 @@ void TForm::ApplyStoredFrame()
         setFixedSize(size());
 }
 
-// The stored outer size applies where the program can know the frame: at
-// once for a frame the program draws itself, once the window manager has
-// framed the window on X11. A compositor that draws its own frame does not
-// tell its size, so there the window keeps its stored client size.
+// The stored outer size applies once the frame is known; where the frame is
+// the desktop's secret, the window keeps its stored client size.
 void TForm::ApplyOuterSize()
 {
     if (!FOuterSizePending || !isVisible())
         return;
-    const QWindow* window = windowHandle();
-    const QMargins frame = window ? window->frameMargins() : QMargins();
-    if (frame.isNull()) {
-        if (!Platform::PlacesWindows())
-            FOuterSizePending = false;
+    const std::optional<QMargins> frame = Platform::KnownFrame(windowHandle());
+    if (!frame)
         return;
-    }
     FOuterSizePending = false;
-    resize(FOuterSize.shrunkBy(frame));
-}
-
-void TForm::TakeOwnFrame()
-{
-    const QSize client = size();
-    FOwnFrame = true;
-    // The whole set: Qt drops the frameless hint when it comes on top of
-    // the hints that customise a frame.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setContentsMargins(OwnFrame::Margins());
-    setFixedSize(client.grownBy(OwnFrame::Margins()));
+    if (!frame->isNull())
+        resize(FOuterSize.shrunkBy(*frame));
 }
 
 void TForm::RunHandler(const std::function<void()>& handler)
@@ -148,11 +121,11 @@ void TForm::SetVisible(bool value)
         hide();
         return;
     }
-    if (FBorderStyle == TBorderStyle::bsDialog && !FOwnFrame && QtWouldFrameDialogs())
-        TakeOwnFrame();
+    if (FBorderStyle == TBorderStyle::bsDialog && Application && Application->MainForm())
+        Platform::FrameDialog(this, Application->MainForm());
     // Inside an event the window is activated when the event is over; until
-    // then the window manager must not give it the focus on its own. (A
-    // Wayland compositor activates windows by its own rules.)
+    // then the window manager must not give it the focus on its own (where
+    // the platform lets programs activate windows at all).
     const bool inEvent = Application && Application->HandlingEvent();
     setAttribute(Qt::WA_ShowWithoutActivating, inEvent && Platform::ActivatesWindows());
     showNormal();
@@ -172,11 +145,12 @@ void TForm::Announce(const QString& sentence)
 
 void TForm::Activate()
 {
-    // Under Wayland the compositor activates a newly shown window by its own
-    // rules; asking would only print warnings.
+    // Where the desktop alone decides which window is active, asking would
+    // only print warnings.
     if (!isVisible() || !Platform::ActivatesWindows())
         return;
-    raise();
+    if (Platform::RaisesWindows())
+        raise();
     activateWindow();
 }
 
@@ -210,46 +184,5 @@ void TForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && Application)
         Application->NoteActivated(this);
-    if (FOwnFrame
-        && (event->type() == QEvent::WindowTitleChange
-            || event->type() == QEvent::ActivationChange))
-        update();
     QMainWindow::changeEvent(event);
-}
-
-void TForm::paintEvent(QPaintEvent* event)
-{
-    if (!FOwnFrame) {
-        QMainWindow::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    OwnFrame::Paint(painter, rect(), windowTitle(), isActiveWindow(), palette());
-}
-
-void TForm::mousePressEvent(QMouseEvent* event)
-{
-    if (FOwnFrame && event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
-        if (OwnFrame::CloseBox(width()).contains(at)) {
-            FCloseBoxPressed = true;
-            return;
-        }
-        if (OwnFrame::TitleBar(width()).contains(at) && windowHandle()) {
-            windowHandle()->startSystemMove();
-            return;
-        }
-    }
-    QMainWindow::mousePressEvent(event);
-}
-
-void TForm::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (FCloseBoxPressed && event->button() == Qt::LeftButton) {
-        FCloseBoxPressed = false;
-        if (OwnFrame::CloseBox(width()).contains(event->position().toPoint()))
-            close();
-        return;
-    }
-    QMainWindow::mouseReleaseEvent(event);
 }

@@ -13,9 +13,7 @@
 
 class QCloseEvent;
 class TNotice;
-class QMouseEvent;
 class QMoveEvent;
-class QPaintEvent;
 class QResizeEvent;
 
 // How a window is framed: the main window has an ordinary resizable frame,
@@ -58,9 +56,6 @@ public:
     // description, or its labels.
     QAccessible::Role AccessibleRole() const { return FAccessibleRole; }
     void SetAccessibleRole(QAccessible::Role role) { FAccessibleRole = role; }
-    // A dialog draws its own frame where the desktop leaves frames to the
-    // program (see OwnFrame).
-    bool HasOwnFrame() const { return FOwnFrame; }
 
     // "MS Sans Serif" at 8 points for 96 dpi; where the desktop lacks it,
     // fontconfig falls back to its sans serif.
@@ -96,22 +91,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     static void RunHandler(const std::function<void()>& handler);
     void ApplyOuterSize();
-    void TakeOwnFrame();
 
     TBorderStyle FBorderStyle;
     QAccessible::Role FAccessibleRole;
     TNotice* FNotice;
     // The stored size frame included: it can only be applied once the frame
-    // is known, which on X11 is after the window manager has framed it.
+    // is known, which may be after the window manager has framed the window.
     QSize FOuterSize;
     bool FOuterSizePending = false;
-    bool FOwnFrame = false;
-    bool FCloseBoxPressed = false;
 };

@@ -4,12 +4,17 @@
 
 #include "OwnFrame.h"
 
+#include "Accessibility.h"
+
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -63,13 +68,24 @@ void OwnFrame::Paint(QPainter& painter, const QRect& window, const QString& capt
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(window), 3, 3);
+    outline.addRoundedRect(QRectF(window).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     painter.fillPath(outline, palette.color(QPalette::Active, QPalette::Window));
-    painter.setPen(QPen(palette.color(QPalette::Active, QPalette::Mid), 1));
+
+    // The title band: the selection's colours while active, a shade darker
+    // than the window, with its text, when not.
+    const QColor band = active ? palette.color(QPalette::Active, QPalette::Highlight)
+                               : palette.color(QPalette::Active, QPalette::Midlight);
+    const QColor ink = active ? palette.color(QPalette::Active, QPalette::HighlightedText)
+                              : palette.color(QPalette::Active, QPalette::WindowText);
+    painter.save();
+    painter.setClipRect(TitleBar(window.width()));
+    painter.fillPath(outline, band);
+    painter.restore();
+
+    // The edge, darker than both.
+    painter.setPen(QPen(palette.color(QPalette::Active, QPalette::Dark), 1));
     painter.drawPath(outline);
 
-    const QColor ink
-        = palette.color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     const QFont font = CaptionFont(painter.font());
     const QFontMetrics metrics(font);
     const int captionWidth = metrics.horizontalAdvance(caption);
@@ -91,4 +107,74 @@ void OwnFrame::Paint(QPainter& painter, const QRect& window, const QString& capt
     painter.drawLine(centre + QPointF(-half, -half), centre + QPointF(half, half));
     painter.drawLine(centre + QPointF(-half, half), centre + QPointF(half, -half));
     painter.restore();
+}
+
+void TOwnFrame::Install(QWidget* dialog)
+{
+    const QSize client = dialog->size();
+    // The whole set: Qt drops the frameless hint when it comes on top of
+    // the hints that customise a frame.
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    dialog->setContentsMargins(OwnFrame::Margins());
+    dialog->setFixedSize(client.grownBy(OwnFrame::Margins()));
+    new TOwnFrame(dialog);
+}
+
+TOwnFrame::TOwnFrame(QWidget* dialog) : QWidget(dialog)
+{
+    setObjectName(QStringLiteral("OwnFrame"));
+    Accessibility::LeaveOut(this);
+    setGeometry(dialog->rect());
+    // Behind the menu bar and the client area, which cover all but the frame.
+    lower();
+    dialog->installEventFilter(this);
+}
+
+bool TOwnFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Resize:
+        setGeometry(parentWidget()->rect());
+        break;
+    case QEvent::WindowTitleChange:
+    case QEvent::ActivationChange:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOwnFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    OwnFrame::Paint(painter, rect(), window()->windowTitle(), window()->isActiveWindow(),
+                    palette());
+}
+
+void TOwnFrame::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && OwnFrame::CloseBox(width()).contains(at)) {
+        FCloseBoxPressed = true;
+        return;
+    }
+    if (event->button() == Qt::LeftButton && OwnFrame::TitleBar(width()).contains(at)
+        && window()->windowHandle()) {
+        window()->windowHandle()->startSystemMove();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TOwnFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FCloseBoxPressed && event->button() == Qt::LeftButton) {
+        FCloseBoxPressed = false;
+        if (OwnFrame::CloseBox(width()).contains(event->position().toPoint()))
+            window()->close();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }

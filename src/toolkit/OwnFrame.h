@@ -7,14 +7,20 @@
 #include <QMargins>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
+class QEvent;
+class QMouseEvent;
+class QPaintEvent;
 class QPainter;
 class QPalette;
 
 // The frame a dialog draws for itself where the desktop leaves frames to the
-// program: a title bar with the whole caption and a close box, nothing else
-// (a fixed dialog can be neither minimised nor maximised), and a thin border.
-// Its measures match the frame Qt draws around the main window there.
+// program: a title band with the whole caption and a close box, nothing else
+// (a fixed dialog can be neither minimised nor maximised), and a thin edge.
+// Its measures match the frame Qt draws around the main window there; its
+// title band takes the palette's selection colours while the dialog is
+// active, so the dialog reads as a window of its own beside the main window.
 namespace OwnFrame {
 
 QMargins Margins();
@@ -28,3 +34,25 @@ void Paint(QPainter& painter, const QRect& window, const QString& caption, bool 
            const QPalette& palette);
 
 }  // namespace OwnFrame
+
+// The frame as a widget behind the dialog's contents: it takes the dialog's
+// frame over from the desktop, paints it, moves the dialog by its title band
+// and closes it by its close box.
+class TOwnFrame final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Frames a dialog not shown yet; its client area keeps its size.
+    static void Install(QWidget* dialog);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    explicit TOwnFrame(QWidget* dialog);
+
+    bool FCloseBoxPressed = false;
+};

@@ -4,8 +4,11 @@
 
 #include "Platform.h"
 
+#include "OwnFrame.h"
+
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <QWidget>
 #include <QWindow>
 
 #include <chrono>
@@ -36,12 +39,33 @@ bool Platform::ActivatesWindows()
     return !IsWayland();
 }
 
+bool Platform::RaisesWindows()
+{
+    return ActivatesWindows() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 bool Platform::ProgramDrawsFrame(const QWindow* shownWindow)
 {
     // Qt decides on its frame when the window is shown: margins then mean
     // its own, none mean the compositor's.
     return IsWayland() && shownWindow && shownWindow->isVisible()
         && !shownWindow->frameMargins().isNull();
+}
+
+std::optional<QMargins> Platform::KnownFrame(const QWindow* shownWindow)
+{
+    const QMargins frame = shownWindow ? shownWindow->frameMargins() : QMargins();
+    if (!frame.isNull() || IsWayland())
+        return frame;
+    return std::nullopt;
+}
+
+void Platform::FrameDialog(QWidget* dialog, const QWidget* mainWindow)
+{
+    if (dialog->findChild<TOwnFrame*>(QString(), Qt::FindDirectChildrenOnly)
+        || !ProgramDrawsFrame(mainWindow->windowHandle()))
+        return;
+    TOwnFrame::Install(dialog);
 }
 
 void Platform::LetFramesInFlightLand()

@@ -4,6 +4,11 @@
 
 #pragma once
 
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
 class QWindow;
 
 // What the windowing system underneath lets a program do with its windows.
@@ -16,9 +21,22 @@ namespace Platform {
 
 bool PlacesWindows();
 bool ActivatesWindows();
+// Whether a window can be raised over the others: not where there is no
+// stacking at all (the offscreen platform, which warns at every try).
+bool RaisesWindows();
 // Whether the program draws the frame of this shown window itself: Qt does
 // under a compositor that leaves frames to the program.
 bool ProgramDrawsFrame(const QWindow* shownWindow);
+// The frame around a shown window, once it is known: at once for a frame the
+// program draws, once the window manager has framed the window on X11; no
+// margins where the compositor draws the frame and keeps its size to itself.
+// Empty while the window manager has yet to frame the window.
+std::optional<QMargins> KnownFrame(const QWindow* shownWindow);
+// Before a dialog is shown: where the program draws the frames, Qt would
+// draw the dialog's like the main window's, with minimise and maximise boxes
+// and the caption cut at a narrow window's width, so the dialog gets its own
+// (TOwnFrame), once. The main window, shown first, tells.
+void FrameDialog(QWidget* dialog, const QWidget* mainWindow);
 // Called just before shown windows are hidden or destroyed. Qt 6.4's Wayland
 // client releases a window's pending frame callback on hide without the lock
 // its frame-event thread takes to release the same callback when the

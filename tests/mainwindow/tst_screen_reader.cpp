@@ -86,7 +86,6 @@ private:
 void TestScreenReader::initTestCase()
 {
     CreateGameWindows();
-    DropOffscreenRaiseWarnings();
     // What Qt does when an assistive technology starts.
     QAccessible::setActive(true);
 }

@@ -45,7 +45,6 @@ private slots:
 void TestMonkey::initTestCase()
 {
     Seed = static_cast<std::uint32_t>(EnvironmentNumber("TIKMAR_MONKEY_SEED", DefaultSeed));
-    DropOffscreenRaiseWarnings();
 
     // The shell's start-up, with the production generator type drawing
     // from the seed instead of the clock.

@@ -4,40 +4,12 @@
 
 #include "GameWindows.h"
 
-#include <QLatin1String>
-#include <QtGlobal>
-
 #include <utility>
-
-namespace {
-
-std::unique_ptr<TRandomGenerator> PendingGenerator;
-
-// The application object builds each window with its default constructor;
-// this main window takes the generator handed to the start-up.
-class TStartUpForm1 final : public TForm1 {
-public:
-    TStartUpForm1() : TForm1(std::move(PendingGenerator)) { }
-};
-
-QtMessageHandler PreviousHandler = nullptr;
-
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()"))
-        return;
-    PreviousHandler(type, context, message);
-}
-
-}  // namespace
 
 void CreateGameWindows(std::unique_ptr<TRandomGenerator> generator)
 {
-    PendingGenerator = std::move(generator);
-    TStartUpForm1* mainWindow = nullptr;
     Application->Initialize();
-    Application->CreateForm(mainWindow);
-    Form1 = mainWindow;
+    Application->CreateForm(Form1, std::move(generator));
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);
     Application->CreateForm(Form4);
@@ -68,9 +40,4 @@ TForm* GameForm(int number)
 QList<TForm*> SecondaryForms()
 {
     return {Form2, Form3, Form4, Form5, Form6};
-}
-
-void DropOffscreenRaiseWarnings()
-{
-    PreviousHandler = qInstallMessageHandler(DropRaiseWarning);
 }

@@ -28,6 +28,3 @@ TForm* GameForm(int number);
 // Form2 ... Form6 in their order.
 QList<TForm*> SecondaryForms();
 
-// The offscreen platform cannot raise windows and says so at every showing;
-// thousands of those lines would bury a real message.
-void DropOffscreenRaiseWarnings();

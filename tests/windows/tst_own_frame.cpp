@@ -4,9 +4,17 @@
 
 #include "OwnFrame.h"
 
+#include <QColor>
+#include <QImage>
+#include <QMainWindow>
 #include <QObject>
+#include <QPalette>
 #include <QRect>
+#include <QRgb>
 #include <QTest>
+#include <QWidget>
+
+#include <memory>
 
 // Where a dialog that draws its own frame puts its caption: the whole caption
 // whenever the room left of the close box allows, as centred as it can be.
@@ -49,7 +57,61 @@ private slots:
         QCOMPARE(box.right(), 182 - 8 - 1);
         QCOMPARE(OwnFrame::Margins().top(), OwnFrame::TitleBar(182).height());
     }
+
+    // The frame as a dialog wears it: around the unchanged client area, with
+    // the title band in the selection's colours only while the dialog is
+    // active, and a close box that closes it.
+    void framedDialogKeepsItsClientAreaAndShowsWhetherItIsActive()
+    {
+        auto dialog = FramedDialog();
+        QCOMPARE(dialog->size(), QSize(182, 154).grownBy(OwnFrame::Margins()));
+
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QCOMPARE(dialog->centralWidget()->geometry(),
+                 QRect(QPoint(0, 0), QSize(182, 154)).translated(3, 30));
+        QCOMPARE(TitleBandColour(*dialog), dialog->palette().color(QPalette::Highlight).rgb());
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_COMPARE(TitleBandColour(*dialog), dialog->palette().color(QPalette::Midlight).rgb());
+    }
+
+    void closeBoxClosesTheDialogAndTheTitleBandDoesNot()
+    {
+        auto dialog = FramedDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* frame = dialog->findChild<QWidget*>(QStringLiteral("OwnFrame"));
+        QVERIFY(frame);
+
+        QTest::mouseClick(frame, Qt::LeftButton, {},
+                          OwnFrame::CaptionRect(frame->width(), 10).center());
+        QVERIFY(dialog->isVisible());
+        QTest::mouseClick(frame, Qt::LeftButton, {}, OwnFrame::CloseBox(frame->width()).center());
+        QVERIFY(!dialog->isVisible());
+    }
+
+private:
+    static std::unique_ptr<QMainWindow> FramedDialog()
+    {
+        auto dialog = std::make_unique<QMainWindow>();
+        dialog->setWindowTitle(QStringLiteral("About"));
+        dialog->setCentralWidget(new QWidget);
+        dialog->resize(182, 154);
+        TOwnFrame::Install(dialog.get());
+        return dialog;
+    }
+
+    // A point of the band clear of the caption, the close box and the edge.
+    static QRgb TitleBandColour(QWidget& dialog)
+    {
+        return dialog.grab().toImage().pixel(OwnFrame::Margins().left() + 4, 4);
+    }
 };
 
-QTEST_APPLESS_MAIN(TOwnFrameTest)
+QTEST_MAIN(TOwnFrameTest)
 #include "tst_own_frame.moc"
