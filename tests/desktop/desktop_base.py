@@ -120,6 +120,22 @@ class PrivateDesktop:
     # Whether the window manager or compositor draws the frames; where it
     # does not, a window's surface includes the frame the program draws.
     draws_frames = True
+    # What this desktop has or allows, for tests of such things alone
+    # (`has`): the desktops' differences are known here, not in the tests.
+    #   program_places_windows: a program places its windows and knows their
+    #       frames (X11);
+    #   ewmh: windows carry X11's hints for window managers and taskbars
+    #       (types, transients, icons, Motif hints, size hints);
+    #   app_id: a window names its desktop file (Wayland);
+    #   tiling: the compositor tiles windows unless they float (sway);
+    #   private_frames: the compositor draws the frames and keeps their size
+    #       to itself (sway);
+    #   program_frames: frames are left to the programs (weston, GNOME);
+    #   screen_reader: Orca 43 runs here (it needs an X display).
+    FEATURES = frozenset()
+
+    def has(self, feature):
+        return feature in self.FEATURES
 
     def __init__(self, accessibility=True, size=(1024, 768)):
         self.accessibility = accessibility
@@ -265,6 +281,18 @@ class PrivateDesktop:
     def round_trip(self):
         """Returns once the window manager or compositor has handled everything
         sent to it before (input included)."""
+
+    def on_screen(self, extents, window):
+        """A control's accessible extents on the screen. A Wayland program
+        does not know where its windows are: its extents are relative to the
+        window (popup menus to their parent), and the compositor tells where
+        the window is."""
+        origin = window.content()
+        return extents.moved_by(origin.x, origin.y)
+
+    def check_pointer_target(self, x, y, window):
+        """Raises AssertionError if (x, y) is covered by another window, where
+        the desktop can tell; the pointer may be moved there to find out."""
 
     def screenshot(self, path):
         raise NotImplementedError

@@ -144,6 +144,7 @@ class XDesktop(PrivateDesktop):
 
     kind = "x11"
     platform = "xcb"
+    FEATURES = frozenset({"program_places_windows", "ewmh", "screen_reader"})
     TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo", "import")
 
     def __init__(self, accessibility=True, size=(1024, 768), black_root=False):
@@ -255,6 +256,17 @@ class XDesktop(PrivateDesktop):
         out = self.run("xdotool", "getmouselocation", "--shell")
         fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
         return int(fields["WINDOW"])
+
+    def on_screen(self, extents, window):
+        # X11 programs know where their windows are.
+        return extents
+
+    def check_pointer_target(self, x, y, window):
+        self.move_pointer(x, y)
+        under = self.window_under_pointer()
+        if under not in (int(window.xid, 16), window.toplevel()):
+            raise AssertionError(f"({x}, {y}) is covered: the pointer is over window "
+                                 f"{under:#x}, not {window.xid} or its frame")
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path, check=False)

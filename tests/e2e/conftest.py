@@ -12,8 +12,9 @@ failing test leaves.
 A test asks for `tikmar` (the program, started, with the game's verbs) or
 `launch` (to start runs itself), `desktop` and `assets`. Every run must end
 with nothing on stderr but what the module's `tolerated_stderr` fixture
-allows. `@pytest.mark.only_on("x11", reason=...)` keeps a test to desktops
-that have what it tests. Budgets: pytest-timeout, per test (the ini file's
+allows. `@pytest.mark.needs("ewmh", reason=...)` keeps a test to desktops
+that have what it tests (the features are the desktops' own, see
+PrivateDesktop.FEATURES). Budgets: pytest-timeout, per test (the ini file's
 default or `--timeout`, `@pytest.mark.timeout(...)` for long ones).
 """
 
@@ -47,7 +48,7 @@ def pytest_addoption(parser):
 
 
 def pytest_configure(config):
-    config.addinivalue_line("markers", "only_on(*kinds, reason): only on those desktops")
+    config.addinivalue_line("markers", "needs(feature, reason): only on desktops that have it")
     kind = config.getoption("--desktop")
     missing = missing_tools(kind)
     if missing:
@@ -63,10 +64,10 @@ def pytest_configure(config):
 
 
 def pytest_runtest_setup(item):
-    marker = item.get_closest_marker("only_on")
-    kind = item.config.getoption("--desktop")
-    if marker is not None and kind not in marker.args:
-        pytest.skip(f"not on {kind}: {marker.kwargs.get('reason', '')}")
+    desktop = DESKTOPS[item.config.getoption("--desktop")]
+    for marker in item.iter_markers("needs"):
+        if not desktop.FEATURES.issuperset(marker.args):
+            pytest.skip(f"not on {desktop.kind}: {marker.kwargs.get('reason', '')}")
 
 
 @pytest.hookimpl(hookwrapper=True)

@@ -33,7 +33,7 @@ def ANSWERED(text):
 
 # Orca 43 needs an X display; under Wayland the accessibility suite checks
 # what it would be told.
-pytestmark = pytest.mark.only_on("x11", reason="Orca 43 needs an X display")
+pytestmark = pytest.mark.needs("screen_reader", reason="Orca 43 needs an X display")
 
 
 @pytest.fixture(scope="module")

@@ -23,7 +23,7 @@ CAPTION_PIXELS = 14
 
 # This compositor has no pointer or keyboard: the frames' suite works the
 # game through the accessibility bus, as a screen reader does.
-pytestmark = pytest.mark.only_on("weston", reason="the desktop draws the frames everywhere else")
+pytestmark = pytest.mark.needs("program_frames", reason="the desktop draws the frames elsewhere")
 
 
 def rgb_rows(png, rect):

@@ -186,7 +186,7 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
             assert milestone_window.find("push button").name == "Prachy"
             if milestone == MILESTONE_STEP:
                 form = specified_layout.window("Form2")
-                if desktop.kind == "x11":
+                if desktop.has("program_places_windows"):
                     expect_settled(lambda: tikmar.placement("1000"),
                                    (form.left, form.top, form.width, form.height),
                                    "place and client size of the milestone window")
@@ -203,7 +203,7 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
 
     ruined = tikmar.wait_frame("Kasíno krahuje")
     assert ruined.find("push button").name == "Zrujnoval jste kasíno !!"
-    if desktop.kind == "x11":
+    if desktop.has("program_places_windows"):
         form = specified_layout.window("Form4")
         expect_settled(lambda: tikmar.placement("Kasíno krahuje"),
                        (form.left, form.top, form.width, form.height),

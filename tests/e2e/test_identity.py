@@ -79,15 +79,14 @@ def test_window_titles_are_the_captions_alone(windows):
         {caption: caption for caption in windows}, "the titles the desktop shows"
 
 
-@pytest.mark.only_on("sway", reason="app_id is how a Wayland compositor finds a window's "
-                                    "desktop file")
+@pytest.mark.needs("app_id", reason="how a Wayland compositor finds a window's desktop file")
 def test_every_window_carries_the_desktop_files_name(windows):
     # The compositor takes the icon of the installed desktop file by it.
     assert {caption: window.app_id for caption, window in windows.items()} == \
         {caption: APP_ID for caption in windows}
 
 
-@pytest.mark.only_on("x11", reason="under Wayland the compositor shows the desktop file's icon")
+@pytest.mark.needs("ewmh", reason="elsewhere the desktop shows the desktop file's icon")
 def test_main_window_carries_the_coin_icon(tikmar, assets):
     width, height, expected = read_xpm(os.path.join(assets, "MAINICON.xpm"))
     images = icon_images(tikmar.window("Tikmar").cardinals("_NET_WM_ICON") or [])
@@ -99,7 +98,7 @@ def test_main_window_carries_the_coin_icon(tikmar, assets):
     assert wrong == [], "pixels unlike the icon's source (transparent where it is)"
 
 
-@pytest.mark.only_on("x11", reason="taskbars and their hints are X11's (EWMH)")
+@pytest.mark.needs("ewmh", reason="the hints taskbars read")
 def test_secondary_windows_have_no_taskbar_entry_of_their_own(tikmar, secondary_windows):
     # A taskbar lists a window of its own unless it asks to be skipped or
     # is a dialog that belongs to another window (EWMH: transient for its
@@ -119,7 +118,7 @@ def test_secondary_windows_have_no_taskbar_entry_of_their_own(tikmar, secondary_
                      for caption in secondary_windows}
 
 
-@pytest.mark.only_on("sway", reason="how a tiling compositor treats a program's dialogs")
+@pytest.mark.needs("tiling", reason="how a tiling compositor treats a program's dialogs")
 def test_secondary_windows_float_over_the_main_window(tikmar, secondary_windows):
     # Only the main window is made to float by the test desktop; the
     # dialogs float because they are fixed-size dialogs of it, and the
@@ -136,10 +135,10 @@ def own_size(tikmar, desktop, caption):
     """The size the window has. sway lets a user enlarge the frame of a
     floating fixed-size window and centres the unchanged window in it,
     so there the window's own accessible frame tells its size."""
-    if desktop.kind == "x11":
-        client = tikmar.window(caption).content()
-    else:
+    if desktop.has("private_frames"):
         client = tikmar.frame(caption).extents()
+    else:
+        client = tikmar.window(caption).content()
     return client.width, client.height
 
 
@@ -147,7 +146,7 @@ def test_secondary_windows_cannot_be_resized_but_the_main_window_can(
         tikmar, desktop, secondary_windows):
     for caption, window in secondary_windows.items():
         size = stored_size(caption)
-        if desktop.kind == "x11":
+        if desktop.has("ewmh"):
             assert window.normal_hints() == {"minimum size": size, "maximum size": size}, caption
             assert "_NET_WM_ACTION_RESIZE" not in window.atoms("_NET_WM_ALLOWED_ACTIONS"), caption
         # Asking for another size is refused.
@@ -156,14 +155,14 @@ def test_secondary_windows_cannot_be_resized_but_the_main_window_can(
         assert own_size(tikmar, desktop, caption) == size, caption
 
     main = tikmar.window("Tikmar")
-    if desktop.kind == "x11":
+    if desktop.has("ewmh"):
         assert "_NET_WM_ACTION_RESIZE" in main.atoms("_NET_WM_ALLOWED_ACTIONS")
     main.ask_size(400, 420)
     wait_until(lambda: own_size(tikmar, desktop, "Tikmar") == (400, 420), 5,
                what="the main window to take the new size")
 
 
-@pytest.mark.only_on("x11", reason="Motif hints are how an X11 program asks for its frame")
+@pytest.mark.needs("ewmh", reason="Motif hints are how an X11 program asks for its frame")
 def test_secondary_windows_ask_for_a_dialog_frame_without_icon(secondary_windows):
     # A fixed dialog frame offers a close box only; openbox still draws
     # its own iconify and maximize buttons, other window managers do not.

@@ -25,7 +25,7 @@ def test_only_the_main_window_shows(tikmar, desktop):
 
     tikmar.settle()
     assert showing() == (["Tikmar"], ["Tikmar"]), "windows showing (accessible, on the desktop)"
-    if desktop.kind == "x11":
+    if desktop.has("ewmh"):
         _, map_state = tikmar.window("Tikmar").geometry()
         assert map_state == "IsViewable"
 
@@ -61,7 +61,7 @@ def test_first_state_is_an_empty_ticket_and_a_ready_draw_button(tikmar):
     assert main.number_button(1).focused, "the first control in tab order has focus"
 
 
-@pytest.mark.only_on("x11", reason="only X11 lets a program place its windows and know their frame")
+@pytest.mark.needs("program_places_windows", reason="a program that places its windows")
 def test_main_window_has_its_stored_place_and_outer_size(tikmar):
     window = tikmar.window("Tikmar")
     form = specified_layout.window("Form1")
@@ -81,7 +81,7 @@ def test_main_window_has_its_stored_place_and_outer_size(tikmar):
     assert main.client_origin().y == client.y + main.menubar.extents().height
 
 
-@pytest.mark.only_on("sway", reason="a compositor that draws the frame and keeps its size to itself")
+@pytest.mark.needs("private_frames", reason="a compositor that keeps its frame's size to itself")
 def test_main_window_keeps_its_stored_client_size_inside_the_compositors_frame(tikmar):
     content = tikmar.window("Tikmar").content()
     assert (content.width, content.height) == STORED_CLIENT_SIZE

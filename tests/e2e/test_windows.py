@@ -17,7 +17,7 @@ def client_rect(frame, node):
 
 
 def expect_placed_as_stored(tikmar, desktop, form, caption):
-    if desktop.kind == "x11":
+    if desktop.has("program_places_windows"):
         place = specified_layout.window(form)
         expect_settled(lambda: tikmar.placement(caption),
                        (place.left, place.top, place.width, place.height),

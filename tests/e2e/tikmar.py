@@ -77,8 +77,8 @@ class Node:
         return "focused" in self.states()
 
     def extents(self):
-        # Screen coordinates (Qt 6.4 reports nonsense sizes for window ones);
-        # under Wayland they are relative to the window (see Tikmar.on_screen).
+        # Screen coordinates (Qt 6.4 reports nonsense sizes for window ones),
+        # where the program knows them (see the desktops' on_screen).
         rect = self.acc.get_extents(Atspi.CoordType.SCREEN)
         return Rect(rect.x, rect.y, rect.width, rect.height)
 
@@ -334,15 +334,8 @@ class Tikmar:
                    what=f"the desktop to withdraw window {caption!r}")
 
     def on_screen(self, node, caption="Tikmar"):
-        """A node's rectangle on the screen. X11 reports screen positions
-        through AT-SPI; under Wayland a program does not know where its
-        windows are, so positions are relative to the window (popup menus to
-        their parent's) and the compositor tells where the window is."""
-        extents = node.extents()
-        if self.desktop.kind == "x11":
-            return extents
-        origin = self.window(caption).content()
-        return extents.moved_by(origin.x, origin.y)
+        """A node's rectangle on the screen, in the window with that caption."""
+        return self.desktop.on_screen(node.extents(), self.window(caption))
 
     def wait_active(self, window, timeout=5):
         wait_until(window.is_active, timeout,
@@ -363,13 +356,8 @@ class Tikmar:
         the window manager's click-to-focus grab, a click sent hard on the
         heels of another can reach the program where the pointer is by then.
         """
-        if expect_window is not None and self.desktop.kind == "x11":
-            self.desktop.move_pointer(x, y)
-            under = self.desktop.window_under_pointer()
-            if under not in (int(expect_window.xid, 16), expect_window.toplevel()):
-                raise AssertionError(
-                    f"({x}, {y}) is covered: the pointer is over window {under:#x}, "
-                    f"not {expect_window.xid} or its frame")
+        if expect_window is not None:
+            self.desktop.check_pointer_target(x, y, expect_window)
         self.desktop.click(x, y)
 
     def click_node(self, node, caption="Tikmar"):
