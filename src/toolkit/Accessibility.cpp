@@ -192,9 +192,8 @@ public:
 // screen.
 class TLeftOutAccessible : public QAccessibleWidget {
 public:
-    TLeftOutAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
-    {
-    }
+    TLeftOutAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role) { }
 
     QAccessible::State state() const override
     {
