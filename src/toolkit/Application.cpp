@@ -58,6 +58,7 @@ TApplication::TApplication(const char* programPath, const TProgramIdentity& iden
 {
     Application = this;
     Accessibility::Install();
+    Platform::GuardHides(this);
     // Only the main window's close request ends the program.
     setQuitOnLastWindowClosed(false);
     // One font for everything, menus and the error box included: loading
@@ -82,13 +83,6 @@ TApplication::~TApplication()
 
 void TApplication::DestroyForms()
 {
-    const bool anyShown
-        = std::any_of(FForms.begin(), FForms.end(),
-                      [](const QPointer<TForm>& form) { return form && form->isVisible(); });
-    if (anyShown)
-        Platform::LetFramesInFlightLand();
-    // No events are handled from here on, so no window paints a new frame
-    // before it is hidden.
     while (!FForms.empty()) {
         const QPointer<TForm> form = FForms.back();
         FForms.pop_back();

@@ -117,7 +117,6 @@ void TForm::SetVisible(bool value)
     if (!value) {
         if (Application)
             Application->NoteHidden(this);
-        Platform::LetFramesInFlightLand();
         hide();
         return;
     }
@@ -158,7 +157,6 @@ void TForm::closeEvent(QCloseEvent* event)
 {
     if (Application && Application->MainForm() == this) {
         // Accepted, the close hides the main window and its dialogs at once.
-        Platform::LetFramesInFlightLand();
         event->accept();
         Application->Terminate();
         return;

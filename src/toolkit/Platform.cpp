@@ -11,21 +11,106 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <chrono>
-#include <thread>
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 3)
+#include <QLibraryInfo>
+#include <QPlatformSurfaceEvent>
+#include <QSet>
+#include <QVersionNumber>
+#include <qpa/qplatformwindow.h>
+
+#include <dlfcn.h>
+#endif
 
 namespace {
-
-// A compositor answers a frame at its next repaint: within 17 ms at 60 Hz,
-// 33 ms at 30 Hz. Qt's frame-event thread takes the answer without the main
-// thread, so the main thread only has to wait.
-constexpr std::chrono::milliseconds FrameAnswerTime{40};
 
 bool IsWayland()
 {
     // "wayland", "wayland-egl", ...: the same protocol whatever the buffers.
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+bool FramesGuarded = true;
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 3)
+// Qt 6.4.0 to 6.4.2's Wayland client (fixed in 6.4.3) destroys a window's
+// pending frame callback on hide without the lock its frame-event thread
+// takes to destroy the same callback when the compositor answers the frame:
+// when both meet, the program aborts in libwayland ("wl_proxy_unref:
+// Assertion") or destroys a locked mutex. So, just before any window is
+// hidden (Qt announces it before it hides the platform window), the main
+// thread waits with Qt's own frame wait until the frame in flight has been
+// answered and its callback released; with no frame in flight it returns at
+// once. The wait is an exported member of the Wayland client library, found
+// at run time, so that nothing links against the library.
+using TFrameWait = bool (*)(QObject* waylandWindow, int timeoutMs);
+// A compositor answers a frame at its next repaint (17 ms at 60 Hz); one that
+// does not show the window may never answer, and Qt then gives up as here.
+constexpr int FrameWaitLimitMs = 100;
+
+TFrameWait FrameWait()
+{
+    static const TFrameWait wait = []() -> TFrameWait {
+        if (!IsWayland() || QLibraryInfo::version() >= QVersionNumber(6, 4, 3))
+            return nullptr;
+        void* library = dlopen("libQt6WaylandClient.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return nullptr;
+        return reinterpret_cast<TFrameWait>(
+            dlsym(library, "_ZN15QtWaylandClient14QWaylandWindow16waitForFrameSyncEi"));
+    }();
+    return wait;
+}
+
+void LetFrameLand(const QWindow* window)
+{
+    // The Wayland window object is a QObject first: its QObject is the object.
+    QPlatformWindow* platformWindow = window->handle();
+    auto* object = platformWindow ? dynamic_cast<QObject*>(platformWindow) : nullptr;
+    if (object && object->inherits("QtWaylandClient::QWaylandWindow"))
+        FrameWait()(object, FrameWaitLimitMs);
+}
+
+void BeforeHide(const QWindow* window)
+{
+    if (!FramesGuarded)
+        return;
+    // Hiding a window hides its open popups with it, unannounced.
+    for (const QWindow* other : QGuiApplication::allWindows()) {
+        if (other != window && other->type() == Qt::Popup && other->isVisible())
+            LetFrameLand(other);
+    }
+    LetFrameLand(window);
+}
+
+// Watches every window from the moment it has a platform window.
+class THideGuard final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::PlatformSurface)
+            return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                == QPlatformSurfaceEvent::SurfaceCreated
+            && !FWatched.contains(window)) {
+            FWatched.insert(window);
+            connect(window, &QWindow::visibleChanged, window, [window](bool visible) {
+                if (!visible)
+                    BeforeHide(window);
+            });
+            connect(window, &QObject::destroyed, this, [this, window] { FWatched.remove(window); });
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject*> FWatched;
+};
+#endif
 
 }  // namespace
 
@@ -68,8 +153,17 @@ void Platform::FrameDialog(QWidget* dialog, const QWidget* mainWindow)
     TOwnFrame::Install(dialog);
 }
 
-void Platform::LetFramesInFlightLand()
+void Platform::GuardHides(QObject* application)
 {
-    if (IsWayland())
-        std::this_thread::sleep_for(FrameAnswerTime);
+#if QT_VERSION < QT_VERSION_CHECK(6, 4, 3)
+    if (FrameWait())
+        application->installEventFilter(new THideGuard(application));
+#else
+    Q_UNUSED(application);
+#endif
+}
+
+void Platform::GuardFrames(bool on)
+{
+    FramesGuarded = on;
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QObject;
 class QWidget;
 class QWindow;
 
@@ -37,13 +38,13 @@ std::optional<QMargins> KnownFrame(const QWindow* shownWindow);
 // and the caption cut at a narrow window's width, so the dialog gets its own
 // (TOwnFrame), once. The main window, shown first, tells.
 void FrameDialog(QWidget* dialog, const QWidget* mainWindow);
-// Called just before shown windows are hidden or destroyed. Qt 6.4's Wayland
-// client releases a window's pending frame callback on hide without the lock
-// its frame-event thread takes to release the same callback when the
-// compositor answers the frame: when both meet, the program aborts in
-// libwayland ("wl_proxy_unref: Assertion") or destroys a locked mutex. On
-// Wayland this waits until frames already sent have been answered; elsewhere
-// it returns at once.
-void LetFramesInFlightLand();
+// Once, when the application object exists: where the windowing system's
+// client in Qt has a fault that hiding a window can meet, every window the
+// program shows (its own, the menus, the error box) is guarded against it
+// from then on. Nothing happens elsewhere.
+void GuardHides(QObject* application);
+// The guard is on by default; a test build turns it off to show what it
+// prevents.
+void GuardFrames(bool on);
 
 }  // namespace Platform
