@@ -131,7 +131,8 @@ class PrivateDesktop:
     #   private_frames: the compositor draws the frames and keeps their size
     #       to itself (sway);
     #   program_frames: frames are left to the programs (weston, GNOME);
-    #   screen_reader: Orca 43 runs here (it needs an X display).
+    #   screen_reader: Orca 43 runs here (it needs an X display);
+    #   wayland: programs are Wayland clients.
     FEATURES = frozenset()
 
     def has(self, feature):

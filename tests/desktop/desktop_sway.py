@@ -108,7 +108,7 @@ class SwayDesktop(WaylandDesktop):
     keyboard that stay on its seat."""
 
     kind = "sway"
-    FEATURES = frozenset({"app_id", "tiling", "private_frames"})
+    FEATURES = frozenset({"wayland", "app_id", "tiling", "private_frames"})
     TOOLS = ("sway", "swaymsg", "grim", "setpriv")
     CONFIG = [
         # What desktops commonly bind to the keyboard's close command.

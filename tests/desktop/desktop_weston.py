@@ -42,7 +42,7 @@ class WestonDesktop(WaylandDesktop):
 
     kind = "weston"
     draws_frames = False
-    FEATURES = frozenset({"program_frames"})
+    FEATURES = frozenset({"wayland", "program_frames"})
     TOOLS = ("weston", "weston-debug", "weston-screenshooter")
 
     def _start_desktop(self):

@@ -45,6 +45,7 @@ def pytest_addoption(parser):
     group.addoption("--assets", help="the source tree's assets folder")
     group.addoption("--input-tool", help="tikmar_wl_input, for sway")
     group.addoption("--artifacts", help="where a failing test leaves its evidence")
+    group.addoption("--stress-program", help="tikmar_stress, the game whose draws fail")
 
 
 def pytest_configure(config):
@@ -127,10 +128,10 @@ def launch(request, desktop, artifacts, tolerated_stderr, pytestconfig):
         for old in glob.glob(glob.escape(stem) + ".*"):
             os.remove(old)
 
-    def start(**options):
-        run = Tikmar(desktop, program)
+    def start(program=program, arguments=()):
+        run = Tikmar(desktop, program, arguments)
         runs.append(run)
-        return run.start(**options)
+        return run.start()
 
     yield start
 

@@ -30,10 +30,6 @@ DEFAULT_SEED = 1998
 DEFAULT_SECONDS = 60
 CHECK_EVERY = 10
 DRAW_CAPTIONS = {"Losuj", "Prohral jste !", "Kasíno zavřelo"}
-# The error box is an alert, as the bankrupt, casino, milestone and help
-# windows are; its caption is the application title, from the executable's
-# name.
-ERROR_BOX_CAPTION = "Tikmar_prj"
 DIALOG_BUTTONS = {"Prachy", "OK", "Zrujnoval jste kasíno !!", "Došli vám peníze",
                   "TIKMAR", "KORVEN", "Quorvik", "1998"}
 KEYS = ["Tab", "shift+Tab", "space", "Return", "Escape", "Left", "Right", "Up", "Down",
@@ -61,6 +57,9 @@ class DesktopMonkey:
     def __init__(self, tikmar, desktop, seed):
         self.tikmar = tikmar
         self.desktop = desktop
+        # An alert, as the bankrupt, casino, milestone and help windows are,
+        # told apart by its caption.
+        self.error_box = tikmar.error_box_caption()
         self.main = self.tikmar.main()
         self.random = random.Random(seed)
         self.seed = seed
@@ -97,7 +96,7 @@ class DesktopMonkey:
         def on_showing(event):
             try:
                 if (event.detail1 and event.source.get_role_name() == "alert"
-                        and event.source.get_name() == ERROR_BOX_CAPTION):
+                        and event.source.get_name() == self.error_box):
                     self.alerts.append((self.actions, event.source.get_name()))
             except GLib.Error:
                 pass
@@ -243,7 +242,7 @@ class DesktopMonkey:
             raise MonkeyFailure(f"the program ended with status {self.tikmar.process.returncode}")
         self.take_events()
         shown = {node.name: node.role for node in self.tikmar.app().children() if node.showing}
-        if shown.get(ERROR_BOX_CAPTION) == "alert":
+        if shown.get(self.error_box) == "alert":
             raise MonkeyFailure(f"an error box is showing: {shown}")
         caption = self.main.draw_button().name
         if caption not in DRAW_CAPTIONS:

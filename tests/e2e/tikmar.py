@@ -13,6 +13,7 @@ Needs the desktop's session bus (and DISPLAY on X11) in os.environ before
 the first call; the suites' fixtures (conftest.py) see to that.
 """
 
+import os
 import subprocess
 import tempfile
 import time
@@ -23,13 +24,6 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 from desktops import Rect, end_group, wait_until  # noqa: E402
-
-# How long a user's pointer rests on a menu item before the click. Qt 6.4's
-# Wayland client can abort the program when a popup is hidden just as the
-# compositor answers the popup's last frame (here: the item's highlight);
-# a robot that clicks the instant the highlight is drawn meets that race far
-# more often than a hand does (see src/toolkit/Platform.h).
-POINTER_REST = 0.1
 
 _atspi_ready = False
 
@@ -209,9 +203,10 @@ class MainWindow:
 class Tikmar:
     """One run of the real program on a private desktop."""
 
-    def __init__(self, desktop, program):
+    def __init__(self, desktop, program, arguments=()):
         self.desktop = desktop
         self.program = program
+        self.arguments = list(arguments)
         self.process = None
         # One file per run: a test that starts several keeps each one's.
         self.stderr_path = tempfile.mkstemp(prefix="tikmar-stderr-", suffix=".log",
@@ -227,7 +222,8 @@ class Tikmar:
         env = self.desktop.program_env()
         self.launched_wall_clock = time.time()
         with open(self.stderr_path, "wb") as stderr:
-            self.process = self.desktop.spawn([self.program], env=env, stderr=stderr,
+            self.process = self.desktop.spawn([self.program] + self.arguments, env=env,
+                                              stderr=stderr,
                                               stdout=subprocess.DEVNULL)
         self.started_at = time.monotonic()
         self._app = None
@@ -271,6 +267,13 @@ class Tikmar:
         except subprocess.TimeoutExpired:
             raise TimeoutError(f"the program still runs {timeout} s later") from None
         return status, time.monotonic() - start
+
+    def error_box_caption(self):
+        """The error box's caption: the application's title, the executable's
+        name cut at its first dot, every character after the first in lower
+        case."""
+        name = os.path.basename(self.program).split(".")[0]
+        return name[:1] + name[1:].lower()
 
     def stderr(self):
         with open(self.stderr_path, "rb") as handle:
@@ -377,11 +380,8 @@ class Tikmar:
             lambda: (lambda n: n if n.showing and n.extents().width > 0 else None)(
                 self.main().menu_item(top, item)),
             5, what=f"menu {top} to open with {item!r}")
-        target = self.on_screen(entry).center()
-        self.desktop.move_pointer(*target)
-        self.settle()
-        time.sleep(POINTER_REST)
-        self.desktop.click(*target)
+        # At robot speed: the click the moment the item shows.
+        self.desktop.click(*self.on_screen(entry).center())
 
     def press_menu(self, top, item):
         """Chooses a menu item through its accessible action, unopened."""

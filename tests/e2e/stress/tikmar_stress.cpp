@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Tikmar developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The game as the stress suite runs it: the program's own start-up, except
+// that every draw fails, so that "Losuj" shows the error box, and that
+// `--without-frame-guard` leaves out the guard that keeps a hidden window's
+// frame from meeting the compositor's answer (to show what it prevents).
+
+#include "Application.h"
+#include "Exception.h"
+#include "Platform.h"
+#include "RandomGenerator.h"
+#include "TikmarIdentity.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class TFailingGenerator final : public TRandomGenerator {
+protected:
+    std::int32_t Next31() override { throw Exception(QStringLiteral("Losování selhalo")); }
+};
+
+int StressMain()
+{
+    Application->Initialize();
+    Application->CreateForm(Form1, std::make_unique<TFailingGenerator>());
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->CreateForm(Form4);
+    Application->CreateForm(Form5);
+    Application->CreateForm(Form6);
+    Application->Run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool withoutGuard = argc > 1 && std::strcmp(argv[1], "--without-frame-guard") == 0;
+    RunProgram(argv[0], TikmarIdentity(), [withoutGuard] {
+        if (withoutGuard)
+            Platform::GuardFrames(false);
+        return StressMain();
+    });
+}

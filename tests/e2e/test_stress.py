@@ -1,0 +1,78 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Windows disappearing at robot speed, many times over: a menu item clicked
+the moment its menu shows, a dialog closed by its button, by the keyboard's
+close command and by the compositor, the error box shown and dismissed. No
+pauses: a quick hand must not be able to crash the game. The program is the
+game with draws that fail (tikmar_stress), so "Losuj" shows the error box.
+
+TIKMAR_STRESS_CYCLES sets the cycles of each kind (default 20); with
+TIKMAR_STRESS_WITHOUT_GUARD=1 the program runs without its frame guard, to
+show what the guard prevents.
+"""
+
+import os
+
+import pytest
+
+from desktops import wait_until
+
+CYCLES = int(os.environ.get("TIKMAR_STRESS_CYCLES", 20))
+WITHOUT_GUARD = os.environ.get("TIKMAR_STRESS_WITHOUT_GUARD") == "1"
+
+
+@pytest.fixture
+def game(launch, pytestconfig):
+    program = pytestconfig.getoption("--stress-program")
+    if not program:
+        pytest.skip("no --stress-program given")
+    return launch(program, ["--without-frame-guard"] if WITHOUT_GUARD else [])
+
+
+def menu_item_clicked_at_once(game):
+    game.choose("Hra > Nova")
+    wait_until(lambda: not game.main().menu_item("Hra", "Nova").showing, 5,
+               what="the menu to close")
+
+
+def about_closed_by(how):
+    def cycle(game):
+        game.choose("Help > Abot", by="screen reader")
+        game.wait_frame("About")
+        if how == "button":
+            game.click_node(game.frame("About").find("push button", "OK"), "About")
+            game.wait_frame_gone("About")
+        else:
+            game.close("About", how=how)
+    return cycle
+
+
+def error_box_shown_and_dismissed(game):
+    game.click_node(game.main().draw_button())
+    game.wait_frame(game.error_box_caption())
+    game.keys("Return")
+    game.wait_frame_gone(game.error_box_caption())
+
+
+@pytest.mark.needs("wayland", reason="the frames a Wayland compositor answers")
+@pytest.mark.timeout(60 + 3 * CYCLES)
+@pytest.mark.parametrize("cycle", [
+    menu_item_clicked_at_once,
+    about_closed_by("button"),
+    about_closed_by("keyboard"),
+    about_closed_by("close box"),
+    error_box_shown_and_dismissed,
+], ids=["menu item", "dialog's button", "keyboard close", "compositor close", "error box"])
+def test_windows_disappear_at_robot_speed_without_a_crash(game, cycle):
+    for number in range(CYCLES):
+        try:
+            cycle(game)
+        except Exception as failure:
+            raise AssertionError(f"cycle {number + 1} of {CYCLES}: {failure} "
+                                 f"(the program: {'running' if game.running() else 'ended'}, "
+                                 f"status {game.process.poll()}, stderr {game.stderr()!r})") \
+                from failure
+        assert game.running(), f"cycle {number + 1}: the program ended: {game.stderr()!r}"
+    print(f"({CYCLES} cycles)")
