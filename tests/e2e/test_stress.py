@@ -42,6 +42,9 @@ def about_closed_by(how):
         game.choose("Help > Abot", by="screen reader")
         game.wait_frame("About")
         if how == "button":
+            # Where the pointer is to go: the compositor places a new window
+            # a moment after it shows.
+            game.wait_placed("About")
             game.click_node(game.frame("About").find("push button", "OK"), "About")
             game.wait_frame_gone("About")
         else:
