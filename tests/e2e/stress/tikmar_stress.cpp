@@ -7,17 +7,11 @@
 // `--without-frame-guard` leaves out the guard that keeps a hidden window's
 // frame from meeting the compositor's answer (to show what it prevents).
 
-#include "Application.h"
 #include "Exception.h"
+#include "GameWindows.h"
 #include "Platform.h"
 #include "RandomGenerator.h"
 #include "TikmarIdentity.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit5.h"
-#include "Unit6.h"
 
 #include <cstring>
 #include <memory>
@@ -31,13 +25,7 @@ protected:
 
 int StressMain()
 {
-    Application->Initialize();
-    Application->CreateForm(Form1, std::make_unique<TFailingGenerator>());
-    Application->CreateForm(Form2);
-    Application->CreateForm(Form3);
-    Application->CreateForm(Form4);
-    Application->CreateForm(Form5);
-    Application->CreateForm(Form6);
+    CreateGameWindows(std::make_unique<TFailingGenerator>());
     Application->Run();
     return 0;
 }
