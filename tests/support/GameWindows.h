@@ -27,4 +27,3 @@ void CreateGameWindows(std::unique_ptr<TRandomGenerator> generator = nullptr);
 TForm* GameForm(int number);
 // Form2 ... Form6 in their order.
 QList<TForm*> SecondaryForms();
-

@@ -38,7 +38,7 @@ void RequireOnlyKeys(const QJsonObject& object, const QStringList& keys, const Q
 
 QJsonValue Field(const QJsonObject& object, const QString& key, const QString& where)
 {
-    const QJsonValue value = object.value(key);
+    QJsonValue value = object.value(key);
     if (value.isUndefined())
         throw TLayoutError{where + QStringLiteral(": no field ") + Quoted(key)};
     return value;
@@ -72,7 +72,7 @@ QString StringField(const QJsonObject& object, const QString& key, const QString
 QString OneOf(const QJsonObject& object, const QString& key, const QStringList& allowed,
               const QString& where)
 {
-    const QString value = StringField(object, key, where);
+    QString value = StringField(object, key, where);
     if (!allowed.contains(value))
         throw TLayoutError{where + QStringLiteral(": ") + Quoted(key) + QStringLiteral(" is ")
                            + Quoted(value) + QStringLiteral(", not one of ")
@@ -154,7 +154,8 @@ TSpecifiedWindow ReadWindow(const QString& name, const QJsonValue& value)
     if (!controls.isArray())
         throw TLayoutError{name + QStringLiteral(": \"controls\" is not a list")};
     QSet<QString> names;
-    for (const QJsonValue& control : controls.toArray()) {
+    const QJsonArray list = controls.toArray();
+    for (const QJsonValue control : list) {
         window.Controls.append(ReadControl(
             control, name + QStringLiteral(", control ") + QString::number(names.size() + 1)));
         if (names.contains(window.Controls.last().Name))
