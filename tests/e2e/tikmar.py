@@ -215,6 +215,8 @@ class Tikmar:
         self.launched_wall_clock = None
         self._app = None
         self._main = None
+        # Where the pointer clicks the number buttons and "draw", read once.
+        self._centers = None
 
     # -- life cycle -------------------------------------------------------
 
@@ -491,7 +493,7 @@ class Tikmar:
     def _center_of(self, control):
         """Where the pointer clicks a number button or "draw"; read once, the
         main window stays put while a game is clicked through."""
-        if not hasattr(self, "_centers"):
+        if self._centers is None:
             main = self.main()
             self._centers = {n: self.on_screen(b).center()
                              for n, b in main.number_buttons().items()}
