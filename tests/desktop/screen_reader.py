@@ -33,6 +33,13 @@ class Utterance:
         return self.text
 
 
+def is_key_echo(text):
+    """Whether Orca said this echoing a key the user pressed: it logs an echo
+    as the key's name, a blank and the state of the locks (empty while none is
+    on), where whatever else it says ends with the text itself."""
+    return text.endswith(" ")
+
+
 class ScreenReader:
     TOOLS = ("orca", "speech-dispatcher")
 
@@ -42,6 +49,7 @@ class ScreenReader:
         self._utterances = []
         self._lock = threading.Lock()
         self._reader = None
+        self._log_path = os.path.join(desktop.workdir, "orca-debug.log")
 
     def start(self, timeout=60):
         home = self.desktop.workdir
@@ -75,7 +83,7 @@ class ScreenReader:
 
     def _read(self, master):
         pending = b""
-        log = open(os.path.join(self.desktop.workdir, "orca-debug.log"), "wb")
+        log = open(self._log_path, "wb")
         while True:
             try:
                 chunk = os.read(master, 65536)
@@ -84,6 +92,7 @@ class ScreenReader:
             if not chunk:
                 break
             log.write(chunk)
+            log.flush()
             pending += chunk
             *lines, pending = pending.split(b"\n")
             for line in lines:
@@ -104,6 +113,16 @@ class ScreenReader:
 
     # -- what was said ----------------------------------------------------
 
+    def log_position(self):
+        """A place in Orca's debug log, for `log_since`."""
+        return os.path.getsize(self._log_path)
+
+    def log_since(self, position):
+        """Orca's debug log from a place on: what it was told and did."""
+        with open(self._log_path, "rb") as handle:
+            handle.seek(position)
+            return handle.read().decode(errors="replace")
+
     def utterances(self, since=0):
         with self._lock:
             return list(self._utterances[since:])
@@ -118,10 +137,10 @@ class ScreenReader:
 
     def wait_for(self, wanted, since, timeout=15):
         """Waits until Orca says something `wanted` (the text, stripped, or a
-        test of it) after `since`."""
-        test = wanted if callable(wanted) else (lambda text: text == wanted)
+        test of the text as said) after `since`."""
+        test = wanted if callable(wanted) else (lambda text: text.strip() == wanted)
         try:
-            wait_until(lambda: any(test(u.text.strip()) for u in self.utterances(since)),
+            wait_until(lambda: any(test(u.text) for u in self.utterances(since)),
                        timeout, 0.05, f"Orca to say {wanted!r}")
         except TimeoutError as error:
             raise TimeoutError(f"{error}; it said {[str(u) for u in self.utterances(since)]}") \

@@ -148,6 +148,20 @@ def launch(request, desktop, artifacts, tolerated_stderr, pytestconfig):
 
 
 @pytest.fixture
+def evidence(request, desktop, artifacts):
+    """Lets a test name more evidence to keep if it fails:
+    evidence(suffix, text), where text() gives what to keep then."""
+    kept = []
+    yield lambda suffix, text: kept.append((suffix, text))
+    if failed(request) and artifacts:
+        os.makedirs(artifacts, exist_ok=True)
+        stem = evidence_stem(request.node, desktop, artifacts)
+        for suffix, text in kept:
+            with open(stem + suffix, "w") as handle:
+                handle.write(text())
+
+
+@pytest.fixture
 def tikmar(launch):
     """The program, started and showing its main window."""
     return launch()

@@ -12,7 +12,7 @@ import time
 import pytest
 
 from game_rules import CASINO_LIMIT, MILESTONE_STEP, foreseen_draws
-from screen_reader import ScreenReader
+from screen_reader import ScreenReader, is_key_echo
 
 START_AGAIN = "Novou hru začnete v nabídce Hra, položka Nova."
 
@@ -21,10 +21,8 @@ START_AGAIN = "Novou hru začnete v nabídce Hra, položka Nova."
 TAB_ORDER = ([str(n) for n in range(1, 41)] + [f"ticket {s}" for s in range(1, 5)] + ["Losuj"]
              + [f"drawn {s}" for s in range(1, 5)] + ["bank", "track bar"])
 
-# Seconds between keys: a brisk typist, and a quick one for the draws that
-# only lead up to a scenario.
+# Seconds between keys typed into a box, where nothing is said in answer.
 KEY_PACE = 0.15
-QUICK_PACE = 0.05
 
 # A draw's answer: said at once, or read with the window the draw opens.
 def ANSWERED(text):
@@ -54,13 +52,17 @@ def tolerated_stderr():
 
 def assert_heard(said, *phrases):
     """The phrases were said in this order, each once, and the last of them
-    last: nothing came after the answer to cut it short."""
+    last: nothing came after the answer to cut it short. The echo of the key
+    that brought the answer may come after it: Orca has the key from the
+    desktop and the answer from the program, and under load it can log the
+    two the other way round; an echo is the player's own key."""
     texts = [t.strip() for t in said]
     for phrase in phrases:
         assert texts.count(phrase) == 1, f"{phrase!r} once in {said}"
     places = [texts.index(p) for p in phrases]
     assert places == sorted(places), f"{phrases} in this order in {said}"
-    assert texts[-1] == phrases[-1], f"{phrases[-1]!r} last in {said}"
+    after_echoes = [t.strip() for t in said if not is_key_echo(t)]
+    assert after_echoes[-1] == phrases[-1], f"{phrases[-1]!r} last in {said}"
 
 
 def told_draw(said):
@@ -72,9 +74,31 @@ def told_draw(said):
     pytest.fail(f"no draw told in {said}")
 
 
+def spoken_name(control):
+    """What Orca says first when the focus lands on a control of TAB_ORDER."""
+    kind, _, slot = control.partition(" ")
+    if kind == "ticket":
+        return f"Tiket, políčko {slot} text."
+    if kind == "drawn":
+        return f"Tažené číslo {slot} text."
+    if control == "bank":
+        return "Banka text."
+    if control == "track bar":
+        return lambda text: text.startswith("Políčko tiketu slider ")
+    return f"{control} push button."
+
+
+def an_answer(text):
+    """Anything Orca says that is not the echo of a key."""
+    return not is_key_echo(text)
+
+
 class EarPlayer:
-    """A player with Orca, keys only. The keyboard focus is tracked along
-    the tab order."""
+    """A player with Orca, keys only, who listens to the answer to each key
+    before pressing the next, as one who cannot see must: keys pressed
+    faster than Orca answers would flood it, and in a flood Orca drops
+    whatever does not come from the focused control, the game's answers
+    among them. The keyboard focus is tracked along the tab order."""
 
     def __init__(self, tikmar, desktop, orca, startup):
         self.tikmar = tikmar
@@ -84,20 +108,31 @@ class EarPlayer:
         self.focus = "1"
         self.draw_enabled = True
 
-    def press(self, *keys, pace=KEY_PACE, until=None):
-        """Presses keys, `pace` seconds apart; returns what Orca said from
-        the first one on, once it has said `until` (if given) and fallen
-        silent."""
+    def key(self, key, answer=an_answer):
+        """Presses a key and waits until Orca says `answer` (the text, or a
+        test of it) in reply."""
         since = self.orca.mark()
+        if key == "alt":
+            # A quick synthetic Alt tap does not always open the menu.
+            self.desktop.hold("alt", 0.3)
+        else:
+            self.desktop.keys(key)
+        self.orca.wait_for(answer, since)
+
+    def type(self, *keys):
+        """Types into a box, which says nothing in answer, `KEY_PACE` apart."""
         for key in keys:
-            if key == "alt":
-                # A quick synthetic Alt tap does not always open the menu.
-                self.desktop.hold("alt", 0.3)
-            else:
-                self.desktop.keys(key)
-            time.sleep(pace)
-        if until is not None:
-            self.orca.wait_for(until, since)
+            self.desktop.keys(key)
+            time.sleep(KEY_PACE)
+
+    def press(self, *keys, until=an_answer):
+        """Presses keys, each once the one before has been answered; returns
+        what Orca said from the first one on, once it has said `until` in
+        answer to the last and fallen silent."""
+        since = self.orca.mark()
+        for key in keys[:-1]:
+            self.key(key)
+        self.key(keys[-1], until)
         return [u.text for u in self.orca.wait_quiet(since)]
 
     def hear(self, keys, *phrases):
@@ -119,16 +154,24 @@ class EarPlayer:
         return ["shift+Tab"] * (len(chain) - steps)
 
     def go_to(self, control, *phrases):
-        """Tabs to a control; with phrases, checks that they are heard."""
-        keys = self.tabs(self.focus, control)
-        self.focus = control
+        """Tabs to a control, hearing each control on the way; with phrases,
+        checks that they are heard on arriving."""
+        chain = self.chain()
+        since = self.orca.mark()
+        for key in self.tabs(self.focus, control):
+            place = chain.index(self.focus) + (1 if key == "Tab" else -1)
+            self.focus = chain[place % len(chain)]
+            self.key(key, spoken_name(self.focus))
         if phrases:
-            return self.hear(keys, *phrases)
-        return self.press(*keys) if keys else []
+            self.orca.wait_for(phrases[-1], since)
+            said = [u.text for u in self.orca.wait_quiet(since)]
+            assert_heard(said, *phrases)
+            return said
+        return []
 
-    def pick(self, number, times=1):
+    def pick(self, number):
         self.go_to(str(number))
-        return self.press(*["space"] * times, until=lambda text: text.startswith("notification"))
+        return self.press("space", until=lambda text: text.startswith("notification"))
 
     def draw(self):
         self.go_to("Losuj")
@@ -138,16 +181,19 @@ class EarPlayer:
         """Fills the ticket with the number of the coming draw cheapest to
         reach and draws; returns what Orca said to the draw."""
         number = min(coming, key=lambda n: len(self.tabs("Losuj", str(n))) * 2)
-        self.press(*self.tabs(self.focus, str(number)), "space", "space", "space", "space",
-                   *self.tabs(str(number), "Losuj"), pace=QUICK_PACE)
-        self.focus = "Losuj"
+        self.go_to(str(number))
+        for _ in range(4):
+            self.key("space", lambda text: text.startswith("notification Políčko"))
+        self.go_to("Losuj")
         return self.press("space", until=ANSWERED)
 
 
 @pytest.fixture
-def player(launch, desktop, orca):
+def player(launch, desktop, orca, evidence):
     """The program started after Orca, as on a desktop with its screen
-    reader on, and what Orca said as it started."""
+    reader on, and what Orca said as it started. Orca's own log of the test
+    is kept if it fails."""
+    evidence(".orca.log", lambda position=orca.log_position(): orca.log_since(position))
     since = orca.mark()
     tikmar = launch()
     orca.wait_for("1 push button.", since)
@@ -185,7 +231,7 @@ def test_a_draw_tells_the_numbers_the_hits_and_the_bank(player):
                  .format(*told_draw(said)))
     # The bank box may say anything: the answer tells the game's bank.
     player.go_to("bank")
-    player.press("ctrl+a", "9", "9", "9")
+    player.type("ctrl+a", "9", "9", "9")
     said = player.draw()
     assert_heard(said, "notification Taženo {}, {}, {} a {}. Žádný zásah. Banka 60."
                  .format(*told_draw(said)))
