@@ -14,6 +14,7 @@ import pytest  # noqa: E402
 from gi.repository import Atspi, GLib  # noqa: E402
 
 from desktops import wait_until  # noqa: E402
+from tikmar import Role  # noqa: E402
 
 START_AGAIN = "Novou hru začnete v nabídce Hra, položka Nova."
 
@@ -28,7 +29,7 @@ class AnnouncementListener:
 
     def _on_showing(self, event):
         try:
-            if event.detail1 and event.source.get_role_name() == "notification":
+            if event.detail1 and event.source.get_role() == Role.NOTIFICATION:
                 self.said.append(event.source.get_name())
         except GLib.Error:
             pass
@@ -61,15 +62,15 @@ def announcements(tikmar):
 def test_controls_say_what_they_are(tikmar):
     main = tikmar.main()
     names = {(edit.role, edit.name) for edit in main.edits()}
-    expected = ({("text", f"Tiket, políčko {s}") for s in range(1, 5)}
-                | {("text", f"Tažené číslo {s}") for s in range(1, 5)} | {("text", "Banka")})
+    expected = ({(Role.TEXT, f"Tiket, políčko {s}") for s in range(1, 5)}
+                | {(Role.TEXT, f"Tažené číslo {s}") for s in range(1, 5)} | {(Role.TEXT, "Banka")})
     assert names == expected
     track_bar = main.track_bar()
-    assert (track_bar.role, track_bar.name) == ("slider", "Políčko tiketu")
+    assert (track_bar.role, track_bar.name) == (Role.SLIDER, "Políčko tiketu")
     assert track_bar.value() == 1, "the first slot, as a player counts"
     assert track_bar.acc.get_description() == "Prázdné."
     assert main.draw_button().name == "Losuj"
-    assert tikmar.frame("Tikmar").role == "frame"
+    assert tikmar.frame("Tikmar").role == Role.FRAME
 
 
 def test_each_action_is_answered_where_the_focus_stays(tikmar, announcements):
@@ -86,7 +87,7 @@ def test_each_action_is_answered_where_the_focus_stays(tikmar, announcements):
 def test_a_window_shown_by_a_draw_carries_its_answer(tikmar, announcements):
     bankrupt = tikmar.draw_until_bankrupt()
     assert len(announcements.heard(5)) == 5, "each of the five draws answered"
-    assert bankrupt.role == "alert"
+    assert bankrupt.role == Role.ALERT
     assert bankrupt.acc.get_description() == "Prohral jste ! Banka je prázdná. " + START_AGAIN
     tikmar.settle()
     assert announcements.take() == [], "the window says it, not a notification"
@@ -99,9 +100,9 @@ def test_the_about_and_help_windows_are_read_whole(tikmar):
     tikmar.choose("Help > Abot", by="screen reader")
     about = tikmar.wait_frame("About")
     assert (about.role, about.acc.get_description()) == \
-        ("dialog", "Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.")
+        (Role.DIALOG, "Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.")
     tikmar.choose("Help > Help", by="screen reader")
     help_window = tikmar.wait_frame("Nápověda")
-    assert help_window.role == "alert"
-    lines = [node.name for node in help_window.descendants() if node.role == "label"]
+    assert help_window.role == Role.ALERT
+    lines = [node.name for node in help_window.descendants() if node.role == Role.LABEL]
     assert (lines[0], len(lines)) == ("Tikmar", 7)

@@ -9,7 +9,7 @@ caption can be read whole, and the fixed dialogs offer a close box only."""
 import subprocess
 
 import pytest
-import specified_layout
+import stored_layout
 
 from desktops import Rect
 
@@ -137,6 +137,6 @@ def test_main_window_caption_is_whole_in_qts_frame(tikmar, desktop, font):
 def test_main_window_has_its_stored_outer_size_in_qts_frame(tikmar):
     # The program knows a frame it draws itself, so the stored outer size
     # applies to it, as to a window manager's frame on X11.
-    form = specified_layout.window("Form1")
+    form = stored_layout.window("Form1")
     place = tikmar.window("Tikmar").content()
     assert (place.width, place.height) == (form.outer_width, form.outer_height)

@@ -8,12 +8,12 @@ and a player who knows the draws in advance and so breaks the casino."""
 import os
 
 import pytest
-import specified_layout
+import stored_layout
 
 from desktops import wait_until
 from game_rules import (CASINO_LIMIT, MILESTONE_STEP, START_MONEY, TICKET_PRICE, foreseen_draws,
                         settled_bank)
-from tikmar import expect_settled
+from tikmar import Role, expect_settled
 
 
 def read_coin(path):
@@ -117,7 +117,7 @@ def test_an_empty_ticket_runs_into_bankruptcy_and_nova_starts_again(tikmar):
     last_draw = main.edit_texts()[4:]
 
     bankrupt = tikmar.refused_draw()
-    assert [b.name for b in bankrupt.descendants() if b.role == "push button"] == \
+    assert [b.name for b in bankrupt.descendants() if b.role == Role.PUSH_BUTTON] == \
         ["Došli vám peníze"]
     draw_button = main.draw_button()
     assert (draw_button.name, draw_button.enabled) == ("Prohral jste !", False)
@@ -183,9 +183,9 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
             # The milestone window shows the amount passed; while it stays
             # open the next milestone only changes its caption.
             milestone_window = tikmar.wait_frame(str(milestone))
-            assert milestone_window.find("push button").name == "Prachy"
+            assert milestone_window.find(Role.PUSH_BUTTON).name == "Prachy"
             if milestone == MILESTONE_STEP:
-                form = specified_layout.window("Form2")
+                form = stored_layout.window("Form2")
                 if desktop.has("program_places_windows"):
                     expect_settled(lambda: tikmar.placement("1000"),
                                    (form.left, form.top, form.width, form.height),
@@ -202,9 +202,9 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
             assert main.draw_button().name == "Losuj"
 
     ruined = tikmar.wait_frame("Kasíno krahuje")
-    assert ruined.find("push button").name == "Zrujnoval jste kasíno !!"
+    assert ruined.find(Role.PUSH_BUTTON).name == "Zrujnoval jste kasíno !!"
     if desktop.has("program_places_windows"):
-        form = specified_layout.window("Form4")
+        form = stored_layout.window("Form4")
         expect_settled(lambda: tikmar.placement("Kasíno krahuje"),
                        (form.left, form.top, form.width, form.height),
                        "place and client size of the casino window")

@@ -8,7 +8,7 @@ file's name, the coin icon, one taskbar entry, fixed dialog frames."""
 import os
 
 import pytest
-import specified_layout
+import stored_layout
 
 from desktops import wait_until
 
@@ -47,7 +47,7 @@ def icon_images(cardinals):
 
 
 def stored_size(caption):
-    form = specified_layout.window(SECONDARY_FORMS[caption])
+    form = stored_layout.window(SECONDARY_FORMS[caption])
     return form.width, form.height
 
 

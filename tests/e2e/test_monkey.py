@@ -24,7 +24,7 @@ import time
 
 import pytest
 
-from tikmar import Atspi, GLib
+from tikmar import Atspi, GLib, Role
 
 DEFAULT_SEED = 1998
 DEFAULT_SECONDS = 60
@@ -95,7 +95,7 @@ class DesktopMonkey:
 
         def on_showing(event):
             try:
-                if (event.detail1 and event.source.get_role_name() == "alert"
+                if (event.detail1 and event.source.get_role() == Role.ALERT
                         and event.source.get_name() == self.error_box):
                     self.alerts.append((self.actions, event.source.get_name()))
             except GLib.Error:
@@ -150,8 +150,8 @@ class DesktopMonkey:
         frames = self.tikmar.frames()
         caption = self.random.choice(sorted(frames))
         controls = [node for node in frames[caption].descendants()
-                    if node.showing and node.role in ("push button", "text", "slider",
-                                                      "menu item")
+                    if node.showing and node.role in (Role.PUSH_BUTTON, Role.TEXT, Role.SLIDER,
+                                                      Role.MENU_ITEM)
                     and node.name != "Konec"]
         if not controls:
             return
@@ -161,7 +161,7 @@ class DesktopMonkey:
             return
         x = rect.x + self.random.randrange(rect.width)
         y = rect.y + self.random.randrange(rect.height)
-        self.click_at(x, y, f"{control.role} {control.name!r} of {caption!r}")
+        self.click_at(x, y, f"{control.role.value_nick} {control.name!r} of {caption!r}")
 
     def draw(self):
         """What a player does most: "Losuj", by pointer or screen reader."""
@@ -222,7 +222,7 @@ class DesktopMonkey:
     def press_as_screen_reader(self):
         frames = self.tikmar.frames()
         buttons = [node for caption in sorted(frames) for node in frames[caption].descendants()
-                   if node.role == "push button" and node.showing and node.enabled]
+                   if node.role == Role.PUSH_BUTTON and node.showing and node.enabled]
         if not buttons:
             return
         button = self.random.choice(buttons)
@@ -242,7 +242,7 @@ class DesktopMonkey:
             raise MonkeyFailure(f"the program ended with status {self.tikmar.process.returncode}")
         self.take_events()
         shown = {node.name: node.role for node in self.tikmar.app().children() if node.showing}
-        if shown.get(self.error_box) == "alert":
+        if shown.get(self.error_box) == Role.ALERT:
             raise MonkeyFailure(f"an error box is showing: {shown}")
         caption = self.main.draw_button().name
         if caption not in DRAW_CAPTIONS:

@@ -5,7 +5,7 @@
 """Start-up: one window, its controls where the layout puts them, their first state."""
 
 import pytest
-import specified_layout
+import stored_layout
 
 from tikmar import expect_settled
 
@@ -32,7 +32,7 @@ def test_only_the_main_window_shows(tikmar, desktop):
 
 def test_controls_sit_where_the_layout_puts_them(tikmar):
     main = tikmar.main()
-    layout = specified_layout.controls("Form1")
+    layout = stored_layout.controls("Form1")
 
     buttons = main.number_buttons()
     assert sorted(buttons) == list(range(1, 41))
@@ -64,7 +64,7 @@ def test_first_state_is_an_empty_ticket_and_a_ready_draw_button(tikmar):
 @pytest.mark.needs("program_places_windows", reason="a program that places its windows")
 def test_main_window_has_its_stored_place_and_outer_size(tikmar):
     window = tikmar.window("Tikmar")
-    form = specified_layout.window("Form1")
+    form = stored_layout.window("Form1")
 
     def outer():
         client, _ = window.geometry()

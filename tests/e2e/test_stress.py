@@ -18,6 +18,7 @@ import os
 import pytest
 
 from desktops import wait_until
+from tikmar import Role
 
 CYCLES = int(os.environ.get("TIKMAR_STRESS_CYCLES", 20))
 WITHOUT_GUARD = os.environ.get("TIKMAR_STRESS_WITHOUT_GUARD") == "1"
@@ -45,7 +46,7 @@ def about_closed_by(how):
             # Where the pointer is to go: the compositor places a new window
             # a moment after it shows.
             game.wait_placed("About")
-            game.click_node(game.frame("About").find("push button", "OK"), "About")
+            game.click_node(game.frame("About").find(Role.PUSH_BUTTON, "OK"), "About")
             game.wait_frame_gone("About")
         else:
             game.close("About", how=how)

@@ -5,20 +5,20 @@
 """The about and help windows, and how the secondary windows hide and show."""
 
 import pytest
-import specified_layout
+import stored_layout
 
 from desktops import wait_until
-from tikmar import expect_settled
+from tikmar import Role, expect_settled
 
 
 def client_rect(frame, node):
-    client = next(c for c in frame.children() if c.role == "filler")
+    client = next(c for c in frame.children() if c.role == Role.FILLER)
     return node.extents().relative_to(client.extents()).as_tuple()
 
 
 def expect_placed_as_stored(tikmar, desktop, form, caption):
     if desktop.has("program_places_windows"):
-        place = specified_layout.window(form)
+        place = stored_layout.window(form)
         expect_settled(lambda: tikmar.placement(caption),
                        (place.left, place.top, place.width, place.height),
                        f"place and client size of {caption!r}")
@@ -28,8 +28,8 @@ def test_about_window_shows_its_captions_and_only_ok_hides_it(tikmar, desktop):
     tikmar.choose("Help > Abot")
     about = tikmar.wait_frame("About")
     expect_placed_as_stored(tikmar, desktop, "Form3", "About")
-    buttons = {b.name: b for b in about.descendants() if b.role == "push button"}
-    stored = specified_layout.controls("Form3").values()
+    buttons = {b.name: b for b in about.descendants() if b.role == Role.PUSH_BUTTON}
+    stored = stored_layout.controls("Form3").values()
     assert {name: client_rect(about, b) for name, b in buttons.items()} == \
         {control.caption: control.rect for control in stored}
     wait_until(lambda: buttons["OK"].focused, 5, what="the OK button to have the focus")
@@ -56,11 +56,11 @@ def test_help_window_shows_the_rules_in_full(tikmar, desktop):
     tikmar.choose("Help > Help")
     help_window = tikmar.wait_frame("Nápověda")
     expect_placed_as_stored(tikmar, desktop, "Form6", "Nápověda")
-    stored = specified_layout.controls("Form6")
+    stored = stored_layout.controls("Form6")
     stored_labels = [control for control in stored.values() if control.kind == "label"]
-    window_width = specified_layout.window("Form6").width
+    window_width = stored_layout.window("Form6").width
 
-    labels = [node for node in help_window.descendants() if node.role == "label"]
+    labels = [node for node in help_window.descendants() if node.role == Role.LABEL]
     assert [label.name for label in labels] == [control.caption for control in stored_labels]
     # The labels size themselves to their text, so a wider fallback font may
     # make them wider than stored, never narrower.
@@ -71,7 +71,7 @@ def test_help_window_shows_the_rules_in_full(tikmar, desktop):
         assert w >= width and h >= height, control.caption
         assert x + w <= window_width, f"{control.caption!r} ends inside the window"
 
-    ok = help_window.find("push button", "OK")
+    ok = help_window.find(Role.PUSH_BUTTON, "OK")
     assert client_rect(help_window, ok) == stored["Button1"].rect
     wait_until(lambda: ok.focused, 5, what="the OK button to have the focus")
     tikmar.close("Nápověda", how="button")

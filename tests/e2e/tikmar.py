@@ -25,6 +25,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 from desktops import Rect, end_group, wait_until  # noqa: E402
 
+# Roles are compared as AT-SPI's values: the words for them are libatspi's
+# and change between its versions (Debian 12's "push button" is "button" in
+# Debian 13's).
+Role = Atspi.Role
+
 _atspi_ready = False
 
 
@@ -49,7 +54,7 @@ class Node:
 
     @property
     def role(self):
-        return self.acc.get_role_name()
+        return self.acc.get_role()
 
     @property
     def name(self):
@@ -88,7 +93,8 @@ class Node:
         for node in self.descendants():
             if node.role == role and (name is None or node.name == name):
                 return node
-        raise LookupError(f"no {role} {name!r} under {self.role} {self.name!r}")
+        raise LookupError(f"no {role.value_nick} {name!r} under {self.role.value_nick} "
+                          f"{self.name!r}")
 
     def actions(self):
         return [Atspi.Action.get_action_name(self.acc, i)
@@ -97,7 +103,8 @@ class Node:
     def do(self, action):
         names = self.actions()
         if action not in names:
-            raise LookupError(f"{self.role} {self.name!r} has no action {action!r}: {names}")
+            raise LookupError(f"{self.role.value_nick} {self.name!r} has no action "
+                              f"{action!r}: {names}")
         return Atspi.Action.do_action(self.acc, names.index(action))
 
     def press(self):
@@ -113,7 +120,7 @@ class Node:
         return Atspi.Value.set_current_value(self.acc, value)
 
     def __repr__(self):
-        return f"<{self.role} {self.name!r}>"
+        return f"<{self.role.value_nick} {self.name!r}>"
 
 
 class MainWindow:
@@ -125,23 +132,23 @@ class MainWindow:
 
     def __init__(self, frame):
         self.frame = frame
-        self.client = next(c for c in frame.children() if c.role == "filler")
-        self.menubar = next(c for c in frame.children() if c.role == "menu bar")
+        self.client = next(c for c in frame.children() if c.role == Role.FILLER)
+        self.menubar = next(c for c in frame.children() if c.role == Role.MENU_BAR)
         self.controls = self.client.children()
         self._numbers = {}
         others = []
         boxes = []
         for control in self.controls:
             role = control.role
-            if role == "push button":
+            if role == Role.PUSH_BUTTON:
                 name = control.name
                 if name in {str(n) for n in range(1, 41)}:
                     self._numbers[int(name)] = control
                 elif control.showing:
                     others.append(control)
-            elif role == "text":
+            elif role == Role.TEXT:
                 boxes.append((control.extents(), control))
-            elif role == "slider":
+            elif role == Role.SLIDER:
                 self._track_bar = control
         # The one visible button that is not a number button; its caption
         # changes with the game's state.
@@ -193,11 +200,11 @@ class MainWindow:
 
     def menu_item(self, top, item=None):
         top_item = next(c for c in self.menubar.children()
-                        if c.role == "menu item" and c.name == top)
+                        if c.role == Role.MENU_ITEM and c.name == top)
         if item is None:
             return top_item
-        popup = next(c for c in top_item.children() if c.role == "popup menu")
-        return next(c for c in popup.children() if c.role == "menu item" and c.name == item)
+        popup = next(c for c in top_item.children() if c.role == Role.POPUP_MENU)
+        return next(c for c in popup.children() if c.role == Role.MENU_ITEM and c.name == item)
 
 
 class Tikmar:
@@ -299,7 +306,7 @@ class Tikmar:
     def frames(self):
         """Windows showing now, by caption."""
         return {node.name: node for node in self.app().children()
-                if node.role in ("frame", "dialog", "alert", "window") and node.showing}
+                if node.role in (Role.FRAME, Role.DIALOG, Role.ALERT, Role.WINDOW) and node.showing}
 
     def frame(self, caption):
         return self.frames().get(caption)
@@ -470,7 +477,7 @@ class Tikmar:
         program, which the caller waits for."""
         if how == "button":
             frame = self.wait_frame(caption)
-            buttons = [b for b in frame.descendants() if b.role == "push button"]
+            buttons = [b for b in frame.descendants() if b.role == Role.PUSH_BUTTON]
             button = next((b for b in buttons if b.name == "OK"), buttons[0])
             button.press()
         elif how == "close box":

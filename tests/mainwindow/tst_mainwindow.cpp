@@ -7,7 +7,7 @@
 #include "GameWindows.h"
 #include "RaisingScriptedGenerator.h"
 #include "SliderParts.h"
-#include "SpecifiedLayout.h"
+#include "StoredLayout.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -254,7 +254,7 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt_data()
     QTest::addColumn<int>("tabOrder");
     QTest::addColumn<bool>("visible");
 
-    for (const TSpecifiedControl& control : SpecifiedWindow(QStringLiteral("Form1")).Controls) {
+    for (const TStoredControl& control : StoredWindow(QStringLiteral("Form1")).Controls) {
         QTest::newRow(qPrintable(control.Name)) << control.Kind << control.Rect << control.Caption
                                                 << control.TabOrder << control.Visible;
     }
@@ -309,7 +309,7 @@ void TestMainWindow::theClientAreaHoldsTheLayoutsControlsAndNoOthers()
          FWindow->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         children.append(child->objectName());
     // In their declaration order.
-    QCOMPARE(children, SpecifiedWindow(QStringLiteral("Form1")).ControlNames());
+    QCOMPARE(children, StoredWindow(QStringLiteral("Form1")).ControlNames());
 }
 
 void TestMainWindow::theMenuHoldsTheGameAndHelpCommands()

@@ -4,10 +4,10 @@
 
 // The stored layouts of the five secondary windows: frame, caption, position,
 // client size, and every control's kind, place, text and tab order, each
-// checked against the layout the game is specified with (layout.json).
+// checked against the table of the windows' stored layout (layout.json).
 
 #include "Form.h"
-#include "SpecifiedLayout.h"
+#include "StoredLayout.h"
 #include "TestMain.h"
 #include "WindowsFixture.h"
 
@@ -113,7 +113,7 @@ void TestWindowLayouts::windowFrame_data()
     QTest::addColumn<QStringList>("controls");  // in their declaration order
 
     for (const auto& [role, name] : WindowRoles) {
-        const TSpecifiedWindow& window = SpecifiedWindow(name);
+        const TStoredWindow& window = StoredWindow(name);
         QVERIFY2(!window.OuterSize, qPrintable(name + " is laid out by its client size"));
         QTest::newRow(role) << name << window.Caption << window.Position << window.Size
                             << window.ControlNames();
@@ -168,7 +168,7 @@ void TestWindowLayouts::control_data()
     QTest::addColumn<int>("tabOrder");  // -1: not a tab stop
 
     for (const auto& [role, name] : WindowRoles) {
-        for (const TSpecifiedControl& control : SpecifiedWindow(name).Controls) {
+        for (const TStoredControl& control : StoredWindow(name).Controls) {
             QTest::addRow("%s %s", qPrintable(name), qPrintable(control.Name))
                 << name << control.Name << control.Kind << control.Rect << control.Caption
                 << control.TabOrder;

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "SpecifiedLayout.h"
+#include "StoredLayout.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -96,14 +96,14 @@ QRect RectField(const QJsonObject& object, const QString& where)
     return rect;
 }
 
-TSpecifiedControl ReadControl(const QJsonValue& value, const QString& where)
+TStoredControl ReadControl(const QJsonValue& value, const QString& where)
 {
     if (!value.isObject())
         throw TLayoutError{where + QStringLiteral(": not an object")};
     const QJsonObject object = value.toObject();
     RequireOnlyKeys(object, {"name", "kind", "rect", "caption", "tab", "visible"}, where);
 
-    TSpecifiedControl control;
+    TStoredControl control;
     control.Name = StringField(object, QStringLiteral("name"), where);
     const QString named = where + QStringLiteral(" (") + control.Name + QLatin1Char(')');
     control.Kind = OneOf(object, QStringLiteral("kind"),
@@ -121,7 +121,7 @@ TSpecifiedControl ReadControl(const QJsonValue& value, const QString& where)
     return control;
 }
 
-TSpecifiedWindow ReadWindow(const QString& name, const QJsonValue& value)
+TStoredWindow ReadWindow(const QString& name, const QJsonValue& value)
 {
     if (!value.isObject())
         throw TLayoutError{name + QStringLiteral(": not an object")};
@@ -131,7 +131,7 @@ TSpecifiedWindow ReadWindow(const QString& name, const QJsonValue& value)
         {"caption", "left", "top", "width", "height", "outer_width", "outer_height", "controls"},
         name);
 
-    TSpecifiedWindow window;
+    TStoredWindow window;
     window.Name = name;
     window.Caption = StringField(object, QStringLiteral("caption"), name);
     // One field after the other, so that the first missing one is named.
@@ -166,14 +166,14 @@ TSpecifiedWindow ReadWindow(const QString& name, const QJsonValue& value)
     return window;
 }
 
-QList<TSpecifiedWindow> LoadOrDie()
+QList<TStoredWindow> LoadOrDie()
 {
-    const QString path = QStringLiteral(TIKMAR_SPECIFIED_LAYOUT);
+    const QString path = QStringLiteral(TIKMAR_STORED_LAYOUT);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("%s: %s", qPrintable(path), qPrintable(file.errorString()));
     QString error;
-    std::optional<QList<TSpecifiedWindow>> windows = ParseSpecifiedLayout(file.readAll(), &error);
+    std::optional<QList<TStoredWindow>> windows = ParseStoredLayout(file.readAll(), &error);
     if (!windows)
         qFatal("%s: %s", qPrintable(path), qPrintable(error));
     return *windows;
@@ -181,15 +181,15 @@ QList<TSpecifiedWindow> LoadOrDie()
 
 }  // namespace
 
-QStringList TSpecifiedWindow::ControlNames() const
+QStringList TStoredWindow::ControlNames() const
 {
     QStringList names;
-    for (const TSpecifiedControl& control : Controls)
+    for (const TStoredControl& control : Controls)
         names.append(control.Name);
     return names;
 }
 
-std::optional<QList<TSpecifiedWindow>> ParseSpecifiedLayout(const QByteArray& json, QString* error)
+std::optional<QList<TStoredWindow>> ParseStoredLayout(const QByteArray& json, QString* error)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -205,7 +205,7 @@ std::optional<QList<TSpecifiedWindow>> ParseSpecifiedLayout(const QByteArray& js
         if (!windows.isObject())
             throw TLayoutError{QStringLiteral("\"windows\" is not an object")};
 
-        QList<TSpecifiedWindow> result;
+        QList<TStoredWindow> result;
         const QJsonObject byName = windows.toObject();
         for (auto it = byName.begin(); it != byName.end(); ++it)
             result.append(ReadWindow(it.key(), it.value()));
@@ -216,12 +216,12 @@ std::optional<QList<TSpecifiedWindow>> ParseSpecifiedLayout(const QByteArray& js
     }
 }
 
-const TSpecifiedWindow& SpecifiedWindow(const QString& name)
+const TStoredWindow& StoredWindow(const QString& name)
 {
-    static const QList<TSpecifiedWindow> Windows = LoadOrDie();
-    for (const TSpecifiedWindow& window : Windows) {
+    static const QList<TStoredWindow> Windows = LoadOrDie();
+    for (const TStoredWindow& window : Windows) {
         if (window.Name == name)
             return window;
     }
-    qFatal("%s: no window %s", TIKMAR_SPECIFIED_LAYOUT, qPrintable(name));
+    qFatal("%s: no window %s", TIKMAR_STORED_LAYOUT, qPrintable(name));
 }

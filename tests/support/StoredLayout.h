@@ -14,12 +14,13 @@
 
 #include <optional>
 
-// The layout the game is specified with, as layout.json beside this file
-// holds it for the Qt tests and the end-to-end suites alike. Those numbers
-// are what the windows' stored layouts are checked against, so they are
-// written down from the game's description, never read from the .ui files.
+// The windows' stored layout as the game's description gives it, as
+// layout.json beside this file holds it for the Qt tests and the end-to-end
+// suites alike. Those numbers are what the windows' .ui files are checked
+// against, so they are written down from the description, never read from
+// the .ui files.
 
-struct TSpecifiedControl {
+struct TStoredControl {
     QString Name;  // the control's object name
     QString Kind;  // "button", "edit", "slider", "label" or "image"
     QRect Rect;    // in the window's client area
@@ -28,7 +29,7 @@ struct TSpecifiedControl {
     bool Visible;  // false only for a control the layout hides
 };
 
-struct TSpecifiedWindow {
+struct TStoredWindow {
     QString Name;  // the process-wide instance, "Form1" ... "Form6"
     QString Caption;
     QPoint Position;  // on the screen
@@ -36,7 +37,7 @@ struct TSpecifiedWindow {
     // Size is the frame's outer size (the main window's, whose client area is
     // what the desktop's frame leaves of it), else the client area's.
     bool OuterSize;
-    QList<TSpecifiedControl> Controls;  // in their declaration order
+    QList<TStoredControl> Controls;  // in their declaration order
 
     QStringList ControlNames() const;
 };
@@ -45,8 +46,8 @@ struct TSpecifiedWindow {
 // and a message saying where the text is wrong. Every field must be there with
 // its type, and no other: a field left out or misspelt is an error, never a
 // default. Only "visible" may be left out, by every control that is shown.
-std::optional<QList<TSpecifiedWindow>> ParseSpecifiedLayout(const QByteArray& json, QString* error);
+std::optional<QList<TStoredWindow>> ParseStoredLayout(const QByteArray& json, QString* error);
 
 // The window of that name from layout.json, read once per process. A file
 // that cannot be read, or lacks the window, ends the test run with a message.
-const TSpecifiedWindow& SpecifiedWindow(const QString& name);
+const TStoredWindow& StoredWindow(const QString& name);

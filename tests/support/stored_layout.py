@@ -2,9 +2,10 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The layout the game is specified with, read from layout.json beside this file.
+"""The windows' stored layout as the game's description gives it, read from
+layout.json beside this file.
 
-The same table serves the Qt tests (through SpecifiedLayout.h) and the
+The same table serves the Qt tests (through StoredLayout.h) and the
 end-to-end suites, so a window's place or a control's rect is written down
 once. The numbers come from the game's description, never from the .ui
 files: those are what the tests check.
@@ -32,7 +33,7 @@ controls(name) -> {object name: Control(kind, rect, caption, tab, visible)}
 
 window_names() -> ["Form1", ..., "Form6"]
 
-    >>> from specified_layout import window, controls
+    >>> from stored_layout import window, controls
     >>> window("Form3")[:5]
     ('About', 237, 215, 182, 154)
     >>> window("Form1").outer_width, window("Form1").width

@@ -6,7 +6,7 @@
 // field with 0, "" or false, and a layout test would then check a control
 // against a number nobody wrote down: the reader must refuse instead.
 
-#include "SpecifiedLayout.h"
+#include "StoredLayout.h"
 
 #include <QTest>
 
@@ -31,7 +31,7 @@ QByteArray WithControl(const char* control)
 
 }  // namespace
 
-class TestSpecifiedLayout : public QObject {
+class TestStoredLayout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,20 +41,20 @@ private slots:
     void aFaultyTableIsRefusedAndSaysWhere();
 };
 
-void TestSpecifiedLayout::aWholeWindowIsReadFieldByField()
+void TestStoredLayout::aWholeWindowIsReadFieldByField()
 {
     QString error;
-    const auto windows = ParseSpecifiedLayout(Layout(Window), &error);
+    const auto windows = ParseStoredLayout(Layout(Window), &error);
     QVERIFY2(windows, qPrintable(error));
     QCOMPARE(windows->size(), 1);
-    const TSpecifiedWindow& window = windows->first();
+    const TStoredWindow& window = windows->first();
     QCOMPARE(window.Name, QStringLiteral("Form5"));
     QCOMPARE(window.Caption, QStringLiteral("Bankrot"));
     QCOMPARE(window.Position, QPoint(225, 183));
     QCOMPARE(window.Size, QSize(170, 80));
     QVERIFY(!window.OuterSize);
     QCOMPARE(window.ControlNames(), QStringList{QStringLiteral("Button1")});
-    const TSpecifiedControl& control = window.Controls.first();
+    const TStoredControl& control = window.Controls.first();
     QCOMPARE(control.Kind, QStringLiteral("button"));
     QCOMPARE(control.Rect, QRect(8, 8, 145, 57));
     QCOMPARE(control.Caption, QStringLiteral("OK"));
@@ -62,10 +62,10 @@ void TestSpecifiedLayout::aWholeWindowIsReadFieldByField()
     QVERIFY(control.Visible);
 }
 
-void TestSpecifiedLayout::anOuterSizeIsToldFromAClientSize()
+void TestStoredLayout::anOuterSizeIsToldFromAClientSize()
 {
     QString error;
-    const auto windows = ParseSpecifiedLayout(
+    const auto windows = ParseStoredLayout(
         Layout(R"("caption": "Tikmar", "left": 214, "top": 116, "outer_width": 294,
                   "outer_height": 348)"),
         &error);
@@ -74,7 +74,7 @@ void TestSpecifiedLayout::anOuterSizeIsToldFromAClientSize()
     QCOMPARE(windows->first().Size, QSize(294, 348));
 }
 
-void TestSpecifiedLayout::aFaultyTableIsRefusedAndSaysWhere_data()
+void TestStoredLayout::aFaultyTableIsRefusedAndSaysWhere_data()
 {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QByteArray>("json");
@@ -101,16 +101,16 @@ void TestSpecifiedLayout::aFaultyTableIsRefusedAndSaysWhere_data()
     // clang-format on
 }
 
-void TestSpecifiedLayout::aFaultyTableIsRefusedAndSaysWhere()
+void TestStoredLayout::aFaultyTableIsRefusedAndSaysWhere()
 {
     QFETCH(QString, error);
     QFETCH(QByteArray, json);
 
     QString message;
-    QVERIFY(!ParseSpecifiedLayout(json, &message));
+    QVERIFY(!ParseStoredLayout(json, &message));
     QVERIFY2(message.contains(error), qPrintable(message));
 }
 
-QTEST_GUILESS_MAIN(TestSpecifiedLayout)
+QTEST_GUILESS_MAIN(TestStoredLayout)
 
-#include "tst_specified_layout.moc"
+#include "tst_stored_layout.moc"
