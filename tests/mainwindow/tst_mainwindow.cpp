@@ -733,8 +733,9 @@ void TestMainWindow::theErrorBoxStandsOverTheActiveWindowAndHandsItBack()
         activeWindow->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(activeWindow));
     } else {
+        // The only window shown goes, and with it the activation.
         FWindow->hide();
-        QApplication::setActiveWindow(nullptr);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
     }
 
     TErrorBoxWatcher watcher;
@@ -744,7 +745,7 @@ void TestMainWindow::theErrorBoxStandsOverTheActiveWindowAndHandsItBack()
     QCOMPARE(watcher.Shown.first().Owner, windows.value(owner));
     QCOMPARE(watcher.Shown.first().Modality, Qt::ApplicationModal);
     // Activation comes back through the window system, a moment later.
-    QTRY_COMPARE(QApplication::activeWindow(), activeWindow);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == activeWindow; }));
 }
 
 void TestMainWindow::theMenuOpensTheAboutAndHelpWindows()
@@ -812,7 +813,7 @@ void TestMainWindow::closingTheMainWindowEndsTheApplication()
     QVERIFY(!Application->Terminated());
     Form1->SetVisible(true);
     QVERIFY(Form1->close());
-    QTRY_VERIFY_WITH_TIMEOUT(Application->Terminated(), 2000);
+    QVERIFY(QTest::qWaitFor([] { return Application->Terminated(); }, 2000));
 
     // Closing a secondary window only hides it.
     QVERIFY(!Form3->close());

@@ -77,7 +77,8 @@ private slots:
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        QTRY_COMPARE(TitleBandColour(*dialog), dialog->palette().color(QPalette::Midlight).rgb());
+        const QRgb inactive = dialog->palette().color(QPalette::Midlight).rgb();
+        QVERIFY(QTest::qWaitFor([&] { return TitleBandColour(*dialog) == inactive; }));
     }
 
     void closeBoxClosesTheDialogAndTheTitleBandDoesNot()

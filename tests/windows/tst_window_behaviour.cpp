@@ -56,8 +56,13 @@ void ShowAllWindows()
 // Makes form the active window, bounded, as a click on its frame would.
 bool Activate(TForm* form)
 {
-    QApplication::setActiveWindow(form);
-    return QTest::qWaitForWindowActive(form, 2000);
+    form->activateWindow();
+    return QTest::qWaitFor(
+        [form] {
+            const QWidget* focus = QApplication::focusWidget();
+            return QApplication::activeWindow() == form && focus && focus->window() == form;
+        },
+        2000);
 }
 
 }  // namespace
