@@ -81,8 +81,10 @@ void TForm::ApplyStoredFrame()
         FOuterSize = QSize(outerWidth.toInt(), outerHeight.toInt());
         FOuterSizePending = true;
     }
-    if (FBorderStyle == TBorderStyle::bsDialog)
+    if (FBorderStyle == TBorderStyle::bsDialog) {
         setFixedSize(size());
+        Platform::KeepFixedSize(this);
+    }
 }
 
 // The stored outer size applies once the frame is known; where the frame is

@@ -6,8 +6,10 @@
 
 #include "OwnFrame.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
 
@@ -30,6 +32,31 @@ bool IsWayland()
 }
 
 bool FramesGuarded = true;
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+// Qt 6.7's Wayland client stopped holding windows to their size limits
+// (qtwayland 36098d43, QTBUG-120035): a compositor's size reaches the widget
+// as it is. Takes the fixed size back once the resize is over; the
+// compositor then fits its frame to the window again.
+class TFixedSizeKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Resize && window
+            && window->minimumSize() == window->maximumSize()
+            && window->size() != window->minimumSize()) {
+            QMetaObject::invokeMethod(
+                window, [window] { window->resize(window->minimumSize()); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+#endif
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 4, 3)
 // Qt 6.4.0 to 6.4.2's Wayland client (fixed in 6.4.3) destroys a window's
@@ -151,6 +178,16 @@ void Platform::FrameDialog(QWidget* dialog, const QWidget* mainWindow)
         || !ProgramDrawsFrame(mainWindow->windowHandle()))
         return;
     TOwnFrame::Install(dialog);
+}
+
+void Platform::KeepFixedSize(QWidget* window)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    if (IsWayland())
+        window->installEventFilter(new TFixedSizeKeeper(window));
+#else
+    Q_UNUSED(window);
+#endif
 }
 
 void Platform::GuardHides(QObject* application)

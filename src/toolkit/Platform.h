@@ -38,6 +38,13 @@ std::optional<QMargins> KnownFrame(const QWindow* shownWindow);
 // and the caption cut at a narrow window's width, so the dialog gets its own
 // (TOwnFrame), once. The main window, shown first, tells.
 void FrameDialog(QWidget* dialog, const QWidget* mainWindow);
+// Once its size is fixed: the window keeps that size whatever size the
+// compositor gives it. A Wayland compositor's sizes are only hints that a
+// program may refuse (sway gives a floating window any size its user asks
+// for), and Qt 6.7 and later take them regardless of a window's limits, so
+// the window takes its own size back. X11 window managers keep to a
+// window's limits, and earlier Qt held a Wayland window to them.
+void KeepFixedSize(QWidget* window);
 // Once, when the application object exists: where the windowing system's
 // client in Qt has a fault that hiding a window can meet, every window the
 // program shows (its own, the menus, the error box) is guarded against it
