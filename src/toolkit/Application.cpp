@@ -18,6 +18,15 @@
 
 TApplication* Application = nullptr;
 
+struct TApplication::TParts {
+    // Without a parent: its going sends the application no event.
+    TAnnouncer Announcer;
+    int EventDepth = 0;
+    QPointer<TForm> ToActivate;
+    // Shown windows, the one shown or active last at the back.
+    std::vector<QPointer<TForm>> ActivationOrder;
+};
+
 namespace {
 
 // QApplication keeps references to its argc and argv for its whole life.
@@ -72,13 +81,26 @@ TApplication::TApplication(const char* programPath, const TProgramIdentity& iden
     if (FTitle.isEmpty())
         FTitle = TitleFromPath(QString::fromLocal8Bit(ProgramArgv[0]));
     setApplicationName(FTitle);
+    FParts = std::make_unique<TParts>();
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
+    // reset() lets go of the parts before it destroys them.
+    FParts.reset();
     if (Application == this)
         Application = nullptr;
+}
+
+bool TApplication::HandlingEvent() const
+{
+    return FParts && FParts->EventDepth > 0;
+}
+
+TAnnouncer* TApplication::Announcer()
+{
+    return FParts ? &FParts->Announcer : nullptr;
 }
 
 void TApplication::DestroyForms()
@@ -114,24 +136,31 @@ void TApplication::AdoptForm(TForm* form)
 
 void TApplication::NoteShown(TForm* form)
 {
-    FToActivate = form;
+    if (!FParts)
+        return;
+    FParts->ToActivate = form;
     NoteActivated(form);
-    FAnnouncer.WindowShown(form);
+    FParts->Announcer.WindowShown(form);
 }
 
 void TApplication::NoteActivated(TForm* form)
 {
-    FActivationOrder.erase(std::remove(FActivationOrder.begin(), FActivationOrder.end(), form),
-                           FActivationOrder.end());
-    FActivationOrder.emplace_back(form);
+    if (!FParts)
+        return;
+    std::vector<QPointer<TForm>>& order = FParts->ActivationOrder;
+    order.erase(std::remove(order.begin(), order.end(), form), order.end());
+    order.emplace_back(form);
 }
 
 void TApplication::NoteHidden(TForm* form)
 {
-    FAnnouncer.WindowHidden(form);
+    if (!FParts)
+        return;
+    FParts->Announcer.WindowHidden(form);
     if (!form->isActiveWindow())
         return;
-    for (auto next = FActivationOrder.rbegin(); next != FActivationOrder.rend(); ++next) {
+    const std::vector<QPointer<TForm>>& order = FParts->ActivationOrder;
+    for (auto next = order.rbegin(); next != order.rend(); ++next) {
         if (*next && *next != form && (*next)->isVisible()) {
             (*next)->Activate();
             return;
@@ -195,19 +224,29 @@ void TApplication::HandleException()
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    if (FEventDepth == 0)
-        FAnnouncer.EventStarts(event->type());
-    ++FEventDepth;
+    // Before the parts exist and once they are gone, events are only
+    // delivered.
+    TParts* parts = FParts.get();
+    if (parts) {
+        if (parts->EventDepth == 0)
+            parts->Announcer.EventStarts(event->type());
+        ++parts->EventDepth;
+    }
     bool handled = false;
     try {
         handled = QApplication::notify(receiver, event);
     } catch (...) {
         HandleException();
     }
-    --FEventDepth;
-    if (FEventDepth == 0 && FToActivate) {
-        TForm* shown = FToActivate;
-        FToActivate = nullptr;
+    // The parts may have gone inside the event (Halt from a handler ends
+    // the process there, and never comes back here).
+    parts = FParts.get();
+    if (!parts)
+        return handled;
+    --parts->EventDepth;
+    if (parts->EventDepth == 0 && parts->ToActivate) {
+        TForm* shown = parts->ToActivate;
+        parts->ToActivate = nullptr;
         shown->Activate();
     }
     return handled;

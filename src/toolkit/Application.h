@@ -88,7 +88,7 @@ public:
     void HandleException();
 
     // Whether an event is being handled now.
-    bool HandlingEvent() const { return FEventDepth > 0; }
+    bool HandlingEvent() const;
     // From the windows, inside an event: a hidden window has been shown; it
     // is activated when the event is over, unless another one is shown
     // after it. A window shown and at once covered by another would take
@@ -103,8 +103,9 @@ public:
     // been active; the hidden one was not active then, and the focus moves
     // only once.
     void NoteHidden(TForm* form);
-    // Tells screen readers the outcome of events (see TForm::Announce).
-    TAnnouncer* Announcer() { return &FAnnouncer; }
+    // Tells screen readers the outcome of events (see TForm::Announce);
+    // none while the application object is still being built or destroyed.
+    TAnnouncer* Announcer();
 
     TForm* MainForm() const { return FMainForm; }
     // The executable's file name without directory, cut at its first dot,
@@ -116,18 +117,20 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    struct TParts;
+
     void AdoptForm(TForm* form);
 
     QString FTitle;
     TForm* FMainForm = nullptr;
-    // A member without a parent: its going sends the application no event.
-    TAnnouncer FAnnouncer;
-    int FEventDepth = 0;
-    QPointer<TForm> FToActivate;
-    // Shown windows, the one shown or active last at the back.
-    std::vector<QPointer<TForm>> FActivationOrder;
     std::vector<QPointer<TForm>> FForms;
     bool FTerminated = false;
+    // What notify and the windows work with: built once Qt's application
+    // object is whole, and gone before it is taken down. Building them may
+    // already send events (Qt 6.8 builds its accessibility bridge when the
+    // announcer first asks whether a screen reader listens), and notify
+    // reaches them only while they exist, so no event finds them half made.
+    std::unique_ptr<TParts> FParts;
 };
 
 // The process-wide application object; set while it exists.

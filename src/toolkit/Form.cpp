@@ -140,8 +140,9 @@ void TForm::SetVisible(bool value)
 
 void TForm::Announce(const QString& sentence)
 {
-    if (Application && Application->Announcer()->Listening())
-        Application->Announcer()->Say(sentence, FNotice);
+    TAnnouncer* announcer = Application ? Application->Announcer() : nullptr;
+    if (announcer && announcer->Listening())
+        announcer->Say(sentence, FNotice);
 }
 
 void TForm::Activate()
