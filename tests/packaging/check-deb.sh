@@ -10,6 +10,7 @@
 # nothing to complain about, and that the packaged program starts.
 #
 #   check-deb.sh <cpack> <CPackConfig.cmake> <work directory> <version> <app id>
+#                <1 if the package carries lintian overrides, else 0>
 set -eu
 
 cpack=$1
@@ -17,6 +18,7 @@ config=$2
 work=$3
 version=$4
 app_id=$5
+lintian_overrides=$6
 
 failures=0
 fail() {
@@ -54,6 +56,10 @@ sort >"$work/expected" <<EOF
 /usr/share/doc/tikmar/copyright
 /usr/share/doc/tikmar/changelog.gz
 EOF
+if [ "$lintian_overrides" = 1 ]; then
+    echo /usr/share/lintian/overrides/tikmar >>"$work/expected"
+    sort -o "$work/expected" "$work/expected"
+fi
 if ! diff -u "$work/expected" "$work/files" >"$work/files.diff"; then
     fail "the package's file list differs from the expected one:"
     cat "$work/files.diff" >&2
@@ -61,6 +67,9 @@ fi
 if ! dpkg-deb -c "$deb" | grep '^-rwxr-xr-x .* \./usr/games/tikmar_prj$' >/dev/null; then
     fail "/usr/games/tikmar_prj is not an executable with mode 755"
 fi
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
 
 field() {
     dpkg-deb -f "$deb" "$1"
@@ -81,24 +90,35 @@ fi
 if [ -z "$(field Description)" ]; then
     fail "control field Description is empty"
 fi
-# dpkg-shlibdeps computes the libraries; the platform plugins are named by hand.
+# The libraries are computed from the program (dpkg-shlibdeps, whose names
+# and versions differ between releases); the platform plugins are named by
+# hand. Every dependency computed for the packaged program, versions
+# included, must be in the package's.
 depends=$(field Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plugins; do
+mkdir -p "$work/shlibdeps/debian"
+printf 'Source: tikmar\n\nPackage: tikmar\nArchitecture: any\n' >"$work/shlibdeps/debian/control"
+computed=$(cd "$work/shlibdeps" && dpkg-shlibdeps -O "$root/usr/games/tikmar_prj" 2>/dev/null \
+    | sed -n 's/^shlibs:Depends=//p')
+if [ -z "$computed" ]; then
+    fail "dpkg-shlibdeps computed no dependencies for the packaged program"
+fi
+echo "$computed" | tr ',' '\n' | sed 's/^ *//; /^$/d' | while IFS= read -r dependency; do
     case ", $depends," in
-        *", $package "* | *", $package,"*) ;;
-        *) fail "Depends lacks $package: $depends" ;;
+        *", $dependency,"*) ;;
+        *) echo "$dependency" ;;
     esac
-done
-case "$depends" in
-    *"libqt6widgets6 (>="*) ;;
-    *) fail "Depends has no version for libqt6widgets6, so it was not computed: $depends" ;;
+done >"$work/depends.missing"
+if [ -s "$work/depends.missing" ]; then
+    fail "Depends lacks what the program needs: $(tr '\n' ';' <"$work/depends.missing") in: $depends"
+fi
+case ", $depends," in
+    *", qt6-qpa-plugins,"*) ;;
+    *) fail "Depends lacks the X11 platform plugin, qt6-qpa-plugins: $depends" ;;
 esac
 # Wayland sessions can fall back to XWayland, so its plugin is only recommended.
 expect_field Recommends qt6-wayland
 
 # The desktop entry, its icon, the metainfo and the program name each other.
-root=$work/root
-dpkg-deb -x "$deb" "$root"
 desktop=$root/usr/share/applications/$app_id.desktop
 if ! grep -qx "Icon=$app_id" "$desktop"; then
     fail "the desktop entry does not name the theme icon $app_id"
