@@ -14,7 +14,7 @@ ifeq ($(CI),true)
 CMAKE_ARGS += -DTIKMAR_WERROR=ON
 endif
 
-.PHONY: all deps configure build test run bench clean test-sanitize lint check-hardening
+.PHONY: all deps configure build test run bench clean test-sanitize lint check-hardening test-debian13
 SANITIZE_DIR ?= build-sanitize
 
 all: build
@@ -52,6 +52,12 @@ test-sanitize: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 600
+
+# The whole suite again on Debian 13, in a root of its own made with
+# mmdebstrap (kept in build-debian13/ for the next run), as an unprivileged
+# user, with warnings as errors.
+test-debian13:
+	scripts/test-debian13
 
 # reuse lint, clang-tidy on our sources, clang-format in check mode.
 lint: configure
