@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLatin1String>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
@@ -24,6 +25,11 @@
 #endif
 
 namespace {
+
+// What Platform puts in place for one windowing system or Qt version, told
+// at info level (QT_LOGGING_RULES="tikmar.platform.info=true"); a
+// workaround that cannot be put in place where it is needed is a warning.
+Q_LOGGING_CATEGORY(lcPlatform, "tikmar.platform", QtWarningMsg)
 
 bool IsWayland()
 {
@@ -50,8 +56,7 @@ protected:
             && window->minimumSize() == window->maximumSize()
             && window->size() != window->minimumSize()) {
             QMetaObject::invokeMethod(
-                window, [window] { window->resize(window->minimumSize()); },
-                Qt::QueuedConnection);
+                window, [window] { window->resize(window->minimumSize()); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -80,10 +85,16 @@ TFrameWait FrameWait()
         if (!IsWayland() || QLibraryInfo::version() >= QVersionNumber(6, 4, 3))
             return nullptr;
         void* library = dlopen("libQt6WaylandClient.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        if (!library)
+        if (!library) {
+            qCWarning(lcPlatform, "No frame guard: Qt's Wayland client is not loaded (%s)",
+                      dlerror());
             return nullptr;
-        return reinterpret_cast<TFrameWait>(
+        }
+        auto* found = reinterpret_cast<TFrameWait>(
             dlsym(library, "_ZN15QtWaylandClient14QWaylandWindow16waitForFrameSyncEi"));
+        if (!found)
+            qCWarning(lcPlatform, "No frame guard: Qt's frame wait was not found (%s)", dlerror());
+        return found;
     }();
     return wait;
 }
@@ -193,8 +204,13 @@ void Platform::KeepFixedSize(QWidget* window)
 void Platform::GuardHides(QObject* application)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 4, 3)
-    if (FrameWait())
+    if (FrameWait()) {
         application->installEventFilter(new THideGuard(application));
+        qCInfo(lcPlatform,
+               "Frame guard on: every window waits for its frame in flight before "
+               "it is hidden (Qt %s)",
+               qVersion());
+    }
 #else
     Q_UNUSED(application);
 #endif

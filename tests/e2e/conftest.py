@@ -12,7 +12,8 @@ failing test leaves.
 A test asks for `tikmar` (the program, started, with the game's verbs) or
 `launch` (to start runs itself), `desktop` and `assets`. Every run must end
 with nothing on stderr but what the module's `tolerated_stderr` fixture
-allows. `@pytest.mark.needs("ewmh", reason=...)` keeps a test to desktops
+allows: only messages of Qt's own, from QT_MESSAGES, by name
+(`qt_messages(...)`), each where the Qt that runs prints it. `@pytest.mark.needs("ewmh", reason=...)` keeps a test to desktops
 that have what it tests (the features are the desktops' own, see
 PrivateDesktop.FEATURES). Budgets: pytest-timeout, per test (the ini file's
 default or `--timeout`, `@pytest.mark.timeout(...)` for long ones).
@@ -23,6 +24,7 @@ import os
 import re
 import signal
 import sys
+from dataclasses import dataclass
 
 import pytest
 
@@ -46,6 +48,7 @@ def pytest_addoption(parser):
     group.addoption("--input-tool", help="tikmar_wl_input, for sway")
     group.addoption("--artifacts", help="where a failing test leaves its evidence")
     group.addoption("--stress-program", help="tikmar_stress, the game whose draws fail")
+    group.addoption("--qt-version", help="the version of Qt the program is built with")
 
 
 def pytest_configure(config):
@@ -109,10 +112,54 @@ def artifacts(pytestconfig):
     return os.path.abspath(folder) if folder else None
 
 
+@dataclass(frozen=True)
+class QtMessage:
+    line: str  # a regular expression for the whole line
+    reason: str
+    since: tuple  # the first Qt that prints it
+    until: tuple = (99,)  # the first that no longer does
+
+
+# What Qt itself prints on stderr that a suite may tolerate, each with why
+# and the Qt versions that print it. Nothing of the program's own is here.
+QT_MESSAGES = {
+    # Qt's accessibility bridge asks the screen reader about every key and
+    # waits 100 ms for its answer. When Orca, busy speaking, answers later,
+    # Qt delivers the key all the same, in its order, and warns twice: for
+    # the answer it missed and for the one that came late.
+    "late key answer": QtMessage(
+        r"QSpiApplication::(keyEventError |notifyKeyboardListenerCallback with no queued key).*",
+        "a screen reader answered a key after Qt's 100 ms", since=(6, 0)),
+    # Orca 48 asks to hear of windows destroyed, an event Qt's bridge does
+    # not send; Qt 6.4 says so in its debug output only, 6.8 as a warning.
+    "unknown window event": QtMessage(
+        r'qt\.accessibility\.atspi: Subscription string not handled: "Window:Destroy:"',
+        "Orca 48 subscribes to window:destroy, which Qt does not send", since=(6, 5)),
+}
+
+
+@pytest.fixture(scope="session")
+def qt_version(pytestconfig):
+    given = pytestconfig.getoption("--qt-version")
+    return tuple(int(part) for part in given.split(".")) if given else None
+
+
+@pytest.fixture(scope="session")
+def qt_messages(qt_version):
+    """The lines of Qt's known messages of these names that the Qt that
+    runs prints, as one pattern."""
+    def pattern(*names):
+        lines = [QT_MESSAGES[name].line for name in names
+                 if qt_version is None
+                 or QT_MESSAGES[name].since <= qt_version < QT_MESSAGES[name].until]
+        return re.compile("|".join(f"(?:{line})$" for line in lines) or "(?!)")
+    return pattern
+
+
 @pytest.fixture
-def tolerated_stderr():
+def tolerated_stderr(qt_messages):
     """Lines the program may print on stderr in this module's tests."""
-    return re.compile(r"(?!)")  # none
+    return qt_messages()  # none
 
 
 @pytest.fixture
@@ -128,8 +175,8 @@ def launch(request, desktop, artifacts, tolerated_stderr, pytestconfig):
         for old in glob.glob(glob.escape(stem) + ".*"):
             os.remove(old)
 
-    def start(program=program, arguments=()):
-        run = Tikmar(desktop, program, arguments)
+    def start(program=program, arguments=(), env=None):
+        run = Tikmar(desktop, program, arguments, env)
         runs.append(run)
         return run.start()
 

@@ -14,6 +14,7 @@ show what the guard prevents.
 """
 
 import os
+import re
 
 import pytest
 
@@ -24,12 +25,33 @@ CYCLES = int(os.environ.get("TIKMAR_STRESS_CYCLES", 20))
 WITHOUT_GUARD = os.environ.get("TIKMAR_STRESS_WITHOUT_GUARD") == "1"
 
 
+# What the program says of its frame guard when asked (its platform
+# category at info level).
+GUARD_ON = re.compile(r"tikmar\.platform: Frame guard on: .*")
+TELL_PLATFORM = {"QT_LOGGING_RULES": "tikmar.platform.info=true"}
+
+
+@pytest.fixture
+def tolerated_stderr():
+    # Only what the suite asks the program to tell.
+    return GUARD_ON
+
+
 @pytest.fixture
 def game(launch, pytestconfig):
     program = pytestconfig.getoption("--stress-program")
     if not program:
         pytest.skip("no --stress-program given")
-    return launch(program, ["--without-frame-guard"] if WITHOUT_GUARD else [])
+    return launch(program, ["--without-frame-guard"] if WITHOUT_GUARD else [], TELL_PLATFORM)
+
+
+@pytest.mark.needs("wayland", reason="the guard is for Qt's Wayland client")
+def test_the_frame_guard_is_on_exactly_where_qt_needs_it(game, qt_version):
+    """Qt 6.4.0 to 6.4.2's Wayland client has the fault the guard keeps
+    windows from meeting; it was mended in 6.4.3."""
+    told = [line for line in game.stderr().splitlines() if GUARD_ON.match(line)]
+    assert len(told) == (1 if qt_version < (6, 4, 3) else 0), \
+        f"Qt {qt_version}: the program said {told}"
 
 
 def menu_item_clicked_at_once(game):
@@ -56,6 +78,9 @@ def about_closed_by(how):
 def error_box_shown_and_dismissed(game):
     game.click_node(game.main().draw_button())
     game.wait_frame(game.error_box_caption())
+    # The key goes where the keyboard focus is: on the box once the
+    # compositor has given it the focus, which takes a moment under load.
+    game.wait_active(game.window(game.error_box_caption()))
     game.keys("Return")
     game.wait_frame_gone(game.error_box_caption())
 

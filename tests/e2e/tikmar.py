@@ -210,10 +210,11 @@ class MainWindow:
 class Tikmar:
     """One run of the real program on a private desktop."""
 
-    def __init__(self, desktop, program, arguments=()):
+    def __init__(self, desktop, program, arguments=(), env=None):
         self.desktop = desktop
         self.program = program
         self.arguments = list(arguments)
+        self.env = dict(env or {})
         self.process = None
         # One file per run: a test that starts several keeps each one's.
         self.stderr_path = tempfile.mkstemp(prefix="tikmar-stderr-", suffix=".log",
@@ -229,6 +230,7 @@ class Tikmar:
 
     def start(self, timeout=15):
         env = self.desktop.program_env()
+        env.update(self.env)
         self.launched_wall_clock = time.time()
         with open(self.stderr_path, "wb") as stderr:
             self.process = self.desktop.spawn([self.program] + self.arguments, env=env,
