@@ -28,15 +28,17 @@ QString Announcements::Pick(std::int32_t slot, std::int32_t number, std::int32_t
         .arg(nextSlot + 1);
 }
 
-QString Announcements::SlotHolds(std::int32_t number)
+QString Announcements::SlotHolds(std::int32_t slot, std::int32_t number)
 {
-    return number == 0 ? QStringLiteral("Prázdné.") : QStringLiteral("Číslo %1.").arg(number);
+    return number == 0 ? QStringLiteral("Políčko %1: prázdné.").arg(slot + 1)
+                       : QStringLiteral("Políčko %1: %2.").arg(slot + 1).arg(number);
 }
 
-QString Announcements::Draw(const TDrawResult& result)
+QString Announcements::Draw(const TDrawResult& result, bool endWindowAppears)
 {
     if (!result.Played)
-        return QStringLiteral("Prohral jste ! Banka je prázdná. ") + StartAgain;
+        return endWindowAppears ? QString()
+                                : QStringLiteral("Prohral jste ! Banka je prázdná. ") + StartAgain;
     QStringList drawn;
     for (const std::int32_t number : result.Drawn)
         drawn.append(QString::number(number));
@@ -46,7 +48,7 @@ QString Announcements::Draw(const TDrawResult& result)
         + Hits(result.Hits) + QStringLiteral(" Banka %1.").arg(result.Money);
     if (result.MilestoneReached)
         sentence += QStringLiteral(" Banka přesáhla %1.").arg(result.MilestoneAmount);
-    if (result.CasinoClosed)
+    if (result.CasinoClosed && !endWindowAppears)
         sentence += QStringLiteral(" Kasíno zavřelo. ") + StartAgain;
     return sentence;
 }

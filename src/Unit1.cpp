@@ -133,10 +133,8 @@ void TForm1::TrackBar1Change()
 
 void TForm1::DescribeSlot()
 {
-    // Set only when it changes: each change goes out to screen readers.
-    const QString holds = Announcements::SlotHolds(FGame.Ticket(FGame.SlotPos()));
-    if (ui->TrackBar1->accessibleDescription() != holds)
-        ui->TrackBar1->setAccessibleDescription(holds);
+    Describe(ui->TrackBar1,
+             Announcements::SlotHolds(FGame.SlotPos(), FGame.Ticket(FGame.SlotPos())));
 }
 
 void TForm1::Button41Click()
@@ -145,12 +143,15 @@ void TForm1::Button41Click()
     const TDrawResult result = FGame.Draw();
     // A screen reader takes the answer in turn after the changes made before
     // it: a plain draw is told at once, ahead of the boxes' new texts; one
-    // that may open a window is told last, when the window that is to read
-    // it is known (see TAnnouncer).
-    const QString answer = Announcements::Draw(result);
+    // that may open a window is told last, once the windows are shown (see
+    // TAnnouncer). The window that tells how the game ended, when it
+    // appears now, is read as it does, and the answer leaves that out.
     const bool plainDraw = result.Played && !result.MilestoneReached && !result.CasinoClosed;
     if (plainDraw)
-        Announce(answer);
+        Announce(Announcements::Draw(result));
+    const bool endWindowAppears
+        = result.Played ? result.CasinoClosed && !Form4->Visible() : !Form5->Visible();
+    const QString answer = Announcements::Draw(result, endWindowAppears);
     if (!result.Played) {
         Form5->SetVisible(true);
         ui->Button41->setText(QStringLiteral("Prohral jste !"));
@@ -170,7 +171,7 @@ void TForm1::Button41Click()
         ui->Button41->setEnabled(false);
         Form4->SetVisible(true);
     }
-    if (!plainDraw)
+    if (!plainDraw && !answer.isEmpty())
         Announce(answer);
 }
 

@@ -7,7 +7,6 @@
 #include "ui_Unit3.h"
 
 #include <QPushButton>
-#include <QShowEvent>
 
 TForm3* Form3 = nullptr;
 
@@ -15,18 +14,13 @@ TForm3::TForm3() : TForm(TBorderStyle::bsDialog), ui(std::make_unique<Ui::TForm3
 {
     ui->setupUi(this);
     ApplyStoredFrame();
+    // Read whole as it appears, credits and all, as the other message
+    // windows are.
+    SetAccessibleRole(QAccessible::AlertMessage);
     OnEvent(ui->Button1, &QPushButton::clicked, &TForm3::Button1Click);
 }
 
 TForm3::~TForm3() = default;
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    // The caption buttons can take the focus too; every showing starts on "OK".
-    if (!event->spontaneous())
-        ui->Button1->setFocus();
-    TForm::showEvent(event);
-}
 
 void TForm3::Button1Click()
 {

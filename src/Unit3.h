@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QShowEvent;
-
 namespace Ui {
 class TForm3;
 }
@@ -22,9 +20,6 @@ class TForm3 : public TForm {
 public:
     TForm3();
     ~TForm3() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private slots:
     void Button1Click();

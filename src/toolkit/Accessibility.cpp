@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -34,6 +35,16 @@ public:
     QAccessible::Role role() const override
     {
         return static_cast<const TForm*>(widget())->AccessibleRole();
+    }
+
+    // Its caption, minimized too: Qt names a minimized window by its icon
+    // text, which no window here has, and a screen reader would say an
+    // unnamed window.
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(kind);
     }
 };
 
@@ -126,8 +137,21 @@ public:
     }
 };
 
-// A slider that can count its positions from one.
-class TSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// A slider that can count its positions from one. From Qt 6.8 on, a
+// screen reader is told the value as a text of its own (the "valuetext"
+// attribute), which counts from one, while the numbers stay the slider's:
+// Orca makes a percentage of the numbers, and it is true only for numbers
+// that start at zero. (Without that text, Orca asks for the value's text
+// through AT-SPI, which Qt 6.8 cannot answer and warns of.) Before 6.8 the
+// numbers themselves count from one.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using TAttributes = QAccessibleAttributesInterface;
+#else
+struct TAttributes { };
+#endif
+class TSliderAccessible : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public TAttributes {
 public:
     explicit TSliderAccessible(QAbstractSlider* slider)
         : QAccessibleWidget(slider, QAccessible::Slider)
@@ -135,33 +159,74 @@ public:
     }
 
     QAbstractSlider* Slider() const { return static_cast<QAbstractSlider*>(widget()); }
-    int Offset() const
+    // From the slider's value to the one a person counts.
+    int SpokenOffset() const
     {
         return Slider()->property(CountsFromOne).toBool() ? 1 - Slider()->minimum() : 0;
+    }
+    // From the slider's value to the number told.
+    int Offset() const
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return 0;
+#else
+        return SpokenOffset();
+#endif
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+#endif
         return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return QString::number(Slider()->value() + Offset());
+            return QString::number(Slider()->value() + SpokenOffset());
         return QAccessibleWidget::text(kind);
     }
 
-    QVariant currentValue() const override { return Slider()->value() + Offset(); }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        return QVariant::fromValue(QHash<QString, QString>{
+            { QStringLiteral("valuetext"),
+              text(QAccessible::Value) }});
+    }
+#endif
+
+    QVariant currentValue() const override
+    {
+        return Slider()->value() + Offset();
+    }
     void setCurrentValue(const QVariant& value) override
     {
         Slider()->setValue(value.toInt() - Offset());
     }
-    QVariant maximumValue() const override { return Slider()->maximum() + Offset(); }
-    QVariant minimumValue() const override { return Slider()->minimum() + Offset(); }
-    QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+    QVariant maximumValue() const override
+    {
+        return Slider()->maximum() + Offset();
+    }
+    QVariant minimumValue() const override
+    {
+        return Slider()->minimum() + Offset();
+    }
+    QVariant minimumStepSize() const override
+    {
+        return Slider()->singleStep();
+    }
 };
 
 QRect GlobalRect(const QWidget* widget)

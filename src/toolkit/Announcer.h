@@ -9,13 +9,19 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+
+// How urgent an answer is: a polite one waits until the screen reader has
+// said what it is saying, an assertive one may cut that short.
+enum class TUrgency { Polite, Assertive };
 
 // An invisible notification of its window, one for every window: a screen
 // reader speaks a notification as it appears, so it appears anew for every
 // sentence. It only tells that it appears, and stays hidden: shown and
 // hidden for real, it would have the window laid out and painted again for
-// every sentence.
+// every sentence. Qt 6.8 and later have announcements of their own, and no
+// answer goes through it there.
 class TNotice : public QWidget {
     Q_OBJECT
 
@@ -23,26 +29,23 @@ public:
     explicit TNotice(QWidget* window);
 
     void Show(const QString& sentence);
-
-signals:
-    void Shown(const QString& sentence);
 };
 
-// Tells a screen reader the outcome of the event being handled, in one
-// utterance that nothing else cuts short. A screen reader reads what takes
-// the focus, and a new focus cuts short whatever it was saying; so:
-// - when the event has shown a window, which takes the focus next and is
-//   read whole, the sentence goes with that window (as its description);
-// - when the event has moved the focus (the menu closing, or the press of
-//   the click on another control), the sentence goes with the newly
-//   focused control;
-// - otherwise the notice of the window whose handler speaks says it at once.
-// A control keeps the sentence until the focus leaves it, a window until it
-// is hidden, and either until the next sentence.
-//
-// Qt 6.4 has no announcement of its own, and a change of the focused
-// control's description or name does not serve: its bridge sends such
-// changes without the text, so screen readers say nothing.
+// Tells a screen reader the outcome of the event being handled (the
+// answer), in one utterance that nothing else cuts short. A screen reader
+// reads what takes the focus first, and a new focus cuts short whatever it
+// was saying; so the answer comes after what the event has the screen
+// reader read: the window the event shows (read whole, then the control
+// that takes its focus), or the control the event moves the focus to.
+// - With Qt 6.8 and later the answer is Qt's announcement, made from the
+//   control with the focus: at once where the focus stays or has already
+//   moved, once the focus is in it where the event shows a window.
+// - Before 6.8 there are no announcements, and a change of the focused
+//   control's description or name does not serve (Qt 6.4's bridge sends it
+//   without its text): the answer rides on the control that takes the
+//   focus, as its description, read after its name; where the focus stays,
+//   the window's notice says it at once. The control carries the answer
+//   until the focus leaves it, then says its own again.
 class TAnnouncer : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 
@@ -61,13 +64,26 @@ public:
     void WindowShown(QWidget* window);
     void WindowHidden(QWidget* window);
 
-    void Say(const QString& sentence, TNotice* notice);
+    // The answer to the event being handled; `notice` is the notice of the
+    // window whose handler answers.
+    void Say(const QString& sentence, TUrgency urgency, TNotice* notice);
 
-    // The window or control that holds the last sentence; for tests.
-    QWidget* Carrier() const { return FCarrier; }
+    // The control that carries an answer now (before Qt 6.8); for tests.
+    QWidget* Carrier() const;
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);
+    // Where the focus lands with this event: the control that takes the
+    // focus of a window it shows, or the control it has focused; none where
+    // the focus stays.
+    QWidget* Landing() const;
+    // Qt 6.8 and later: the announcement, from `source`; one that waits for
+    // the focus to land in a window goes out when it has, or at the latest
+    // after a while.
+    void Announce(QWidget* source, const QString& sentence, TUrgency urgency);
+    void AnnounceWaiting();
+    // Before Qt 6.8: the control that carries the answer, and its release.
+    void Carry(QWidget* carrier, const QString& sentence);
     void Release();
 
     bool FListening;
@@ -76,6 +92,14 @@ private:
     QPointer<QWidget> FFocusedWidget;
     // A click moves the focus on the press and clicks on the release.
     QPointer<QWidget> FFocusedByPress;
+
+    // An answer waiting for the focus to land in the window it goes with.
+    QString FWaiting;
+    TUrgency FWaitingUrgency = TUrgency::Polite;
+    QPointer<QWidget> FWaitingFor;
+    QTimer FWaitLimit;
+
     QPointer<QWidget> FCarrier;
+    QString FCarried;
     QString FCarrierDescription;  // the carrier's own, given back when it is released
 };

@@ -124,6 +124,13 @@ void TForm::SetVisible(bool value)
     }
     if (FBorderStyle == TBorderStyle::bsDialog && Application && Application->MainForm())
         Platform::FrameDialog(this, Application->MainForm());
+    // A dialog starts on its first control every time it appears (the
+    // close box of a frame it draws itself can take the focus too); a
+    // screen reader reads that control with the window.
+    if (FBorderStyle == TBorderStyle::bsDialog) {
+        if (QWidget* first = FirstControl())
+            first->setFocus();
+    }
     // Inside an event the window is activated when the event is over; until
     // then the window manager must not give it the focus on its own (where
     // the platform lets programs activate windows at all).
@@ -138,11 +145,34 @@ void TForm::SetVisible(bool value)
         Activate();
 }
 
-void TForm::Announce(const QString& sentence)
+void TForm::Describe(QWidget* control, const QString& description)
+{
+    if (control->accessibleDescription() == description)
+        return;
+    control->setAccessibleDescription(description);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (control->hasFocus())
+        Announce(description);
+#endif
+}
+
+QWidget* TForm::FirstControl() const
+{
+    QWidget* client = centralWidget();
+    for (QWidget* next = client->nextInFocusChain(); next != client;
+         next = next->nextInFocusChain()) {
+        if (client->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()
+            && !next->isHidden())
+            return next;
+    }
+    return nullptr;
+}
+
+void TForm::Announce(const QString& sentence, TUrgency urgency)
 {
     TAnnouncer* announcer = Application ? Application->Announcer() : nullptr;
     if (announcer && announcer->Listening())
-        announcer->Say(sentence, FNotice);
+        announcer->Say(sentence, urgency, FNotice);
 }
 
 void TForm::Activate()

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "Announcer.h"
+
 #include <QAccessible>
 #include <QFont>
 #include <QMainWindow>
@@ -12,7 +14,6 @@
 #include <functional>
 
 class QCloseEvent;
-class TNotice;
 class QMoveEvent;
 class QResizeEvent;
 
@@ -41,9 +42,14 @@ public:
     void Activate();
 
     // Tells a screen reader the outcome of the event this window's handler
-    // is handling, in one utterance (see TAnnouncer), while an assistive
-    // technology listens.
-    void Announce(const QString& sentence);
+    // is handling, in one utterance after whatever the event has it read
+    // first (see TAnnouncer), while an assistive technology listens.
+    void Announce(const QString& sentence, TUrgency urgency = TUrgency::Polite);
+    // What a control of this window says of itself (its accessible
+    // description), read with it; a screen reader says it again when it
+    // changes while the control has the focus. (Qt before 6.8 sends the
+    // change without its text, so there it is also announced.)
+    void Describe(QWidget* control, const QString& description);
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -95,6 +101,8 @@ protected:
 private:
     static void RunHandler(const std::function<void()>& handler);
     void ApplyOuterSize();
+    // The first control of the window's tab order.
+    QWidget* FirstControl() const;
 
     TBorderStyle FBorderStyle;
     QAccessible::Role FAccessibleRole;

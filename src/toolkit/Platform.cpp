@@ -194,8 +194,11 @@ void Platform::FrameDialog(QWidget* dialog, const QWidget* mainWindow)
 void Platform::KeepFixedSize(QWidget* window)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    if (IsWayland())
+    if (IsWayland()) {
         window->installEventFilter(new TFixedSizeKeeper(window));
+        qCInfo(lcPlatform, "%s keeps its fixed size whatever size the compositor gives it",
+               qPrintable(window->objectName()));
+    }
 #else
     Q_UNUSED(window);
 #endif

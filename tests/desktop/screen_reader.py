@@ -14,6 +14,7 @@ line arrives as it is written.
 import os
 import pty
 import re
+import subprocess
 import threading
 import time
 from dataclasses import dataclass
@@ -43,8 +44,9 @@ def is_key_echo(text):
 class ScreenReader:
     TOOLS = ("orca", "speech-dispatcher")
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, key_echo=True):
         self.desktop = desktop
+        self.key_echo = key_echo
         self.process = None
         self._utterances = []
         self._lock = threading.Lock()
@@ -70,10 +72,11 @@ class ScreenReader:
         os.makedirs(prefs, exist_ok=True)
         # A terminal as the debug file: Python writes a terminal line by line.
         master, slave = pty.openpty()
+        options = [] if self.key_echo else ["--disable", "key-echo"]
         try:
             self.process = self.desktop.spawn(
-                ["orca", "--user-prefs", prefs, "--debug-file", f"/dev/fd/{slave}",
-                 ], pass_fds=(slave,), stderr=self.desktop._log("orca"))
+                ["orca", "--user-prefs", prefs, "--debug-file", f"/dev/fd/{slave}"] + options,
+                pass_fds=(slave,), stderr=self.desktop._log("orca"))
         finally:
             os.close(slave)
         self._reader = threading.Thread(target=self._read, args=(master,), daemon=True)
@@ -105,6 +108,16 @@ class ScreenReader:
                         self._utterances.append(spoken)
         log.close()
         os.close(master)
+
+    @staticmethod
+    def version():
+        """Orca's major version: 43 on Debian 12, 48 on Debian 13."""
+        out = subprocess.run(["orca", "--version"], capture_output=True, text=True,
+                             timeout=30).stdout
+        found = re.search(r"(\d+)\.\d+", out)
+        if not found:
+            raise RuntimeError(f"orca --version said {out!r}")
+        return int(found.group(1))
 
     def stop(self):
         if self.process is not None:

@@ -20,16 +20,22 @@ START_AGAIN = "Novou hru začnete v nabídce Hra, položka Nova."
 
 
 class AnnouncementListener:
-    """Notifications as they show, in order, with what they say."""
+    """The answers told at once, in order, with what they say: Qt's
+    announcements (Qt 6.8 and later), or notifications as they show."""
+
+    EVENTS = ("object:announcement", "object:state-changed:showing")
 
     def __init__(self):
         self.said = []
-        self.listener = Atspi.EventListener.new(self._on_showing)
-        self.listener.register("object:state-changed:showing")
+        self.listener = Atspi.EventListener.new(self._on_event)
+        for event in self.EVENTS:
+            self.listener.register(event)
 
-    def _on_showing(self, event):
+    def _on_event(self, event):
         try:
-            if event.detail1 and event.source.get_role() == Role.NOTIFICATION:
+            if event.type == "object:announcement":
+                self.said.append(event.any_data)
+            elif event.detail1 and event.source.get_role() == Role.NOTIFICATION:
                 self.said.append(event.source.get_name())
         except GLib.Error:
             pass
@@ -49,7 +55,8 @@ class AnnouncementListener:
         return said
 
     def close(self):
-        self.listener.deregister("object:state-changed:showing")
+        for event in self.EVENTS:
+            self.listener.deregister(event)
 
 
 @pytest.fixture
@@ -67,8 +74,8 @@ def test_controls_say_what_they_are(tikmar):
     assert names == expected
     track_bar = main.track_bar()
     assert (track_bar.role, track_bar.name) == (Role.SLIDER, "Políčko tiketu")
-    assert track_bar.value() == 1, "the first slot, as a player counts"
-    assert track_bar.acc.get_description() == "Prázdné."
+    assert track_bar.value_text() == "1", "the first slot, as a player counts"
+    assert track_bar.acc.get_description() == "Políčko 1: prázdné."
     assert main.draw_button().name == "Losuj"
     assert tikmar.frame("Tikmar").role == Role.FRAME
 
@@ -76,7 +83,7 @@ def test_controls_say_what_they_are(tikmar):
 def test_each_action_is_answered_where_the_focus_stays(tikmar, announcements):
     tikmar.main().number_button(7).press()
     assert announcements.heard() == ["Políčko 1: 7. Další políčko 2."]
-    assert tikmar.main().track_bar().acc.get_description() == "Prázdné."
+    assert tikmar.main().track_bar().acc.get_description() == "Políčko 2: prázdné."
 
     drawn = tikmar.draw()
     hits = "1 zásah, výhra 80" if 7 in drawn else "Žádný zásah"
@@ -84,7 +91,7 @@ def test_each_action_is_answered_where_the_focus_stays(tikmar, announcements):
         "Taženo {}, {}, {} a {}. ".format(*drawn) + f"{hits}. Banka {tikmar.bank()}."]
 
 
-def test_a_window_shown_by_a_draw_carries_its_answer(tikmar, announcements):
+def test_a_window_shown_by_a_draw_says_what_it_tells(tikmar, announcements):
     bankrupt = tikmar.draw_until_bankrupt()
     assert len(announcements.heard(5)) == 5, "each of the five draws answered"
     assert bankrupt.role == Role.ALERT
@@ -100,7 +107,7 @@ def test_the_about_and_help_windows_are_read_whole(tikmar):
     tikmar.choose("Help > Abot", by="screen reader")
     about = tikmar.wait_frame("About")
     assert (about.role, about.acc.get_description()) == \
-        (Role.DIALOG, "Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.")
+        (Role.ALERT, "Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.")
     tikmar.choose("Help > Help", by="screen reader")
     help_window = tikmar.wait_frame("Nápověda")
     assert help_window.role == Role.ALERT

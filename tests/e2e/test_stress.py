@@ -25,16 +25,18 @@ CYCLES = int(os.environ.get("TIKMAR_STRESS_CYCLES", 20))
 WITHOUT_GUARD = os.environ.get("TIKMAR_STRESS_WITHOUT_GUARD") == "1"
 
 
-# What the program says of its frame guard when asked (its platform
-# category at info level).
-GUARD_ON = re.compile(r"tikmar\.platform: Frame guard on: .*")
-TELL_PLATFORM = {"QT_LOGGING_RULES": "tikmar.platform.info=true"}
+# What the program says of what its Platform puts in place, when asked (its
+# platform category at info level), each line with its kind: a warning
+# there is a workaround missing where it is needed.
+TELL_PLATFORM = {"QT_LOGGING_RULES": "tikmar.platform.info=true",
+                 "QT_MESSAGE_PATTERN": "%{category} %{type}: %{message}"}
+GUARD_ON = re.compile(r"tikmar\.platform info: Frame guard on: .*")
 
 
 @pytest.fixture
 def tolerated_stderr():
-    # Only what the suite asks the program to tell.
-    return GUARD_ON
+    # Only what the suite asks the program to tell, and no warning.
+    return re.compile(r"tikmar\.platform info: .*")
 
 
 @pytest.fixture

@@ -116,6 +116,14 @@ class Node:
     def value(self):
         return Atspi.Value.get_current_value(self.acc)
 
+    def minimum(self):
+        return Atspi.Value.get_minimum_value(self.acc)
+
+    def value_text(self):
+        """The value as a screen reader says it: the program's own text for
+        it (its "valuetext" attribute), where it gives one, else the number."""
+        return self.acc.get_attributes().get("valuetext") or f"{self.value():g}"
+
     def set_value(self, value):
         return Atspi.Value.set_current_value(self.acc, value)
 
@@ -190,13 +198,13 @@ class MainWindow:
         return self._track_bar
 
     def slot(self):
-        """The ticket slot the track bar stands on, from 0; it tells
-        assistive technologies the slot as a player counts it, from 1."""
-        return int(self._track_bar.value()) - 1
+        """The ticket slot the track bar stands on, from 0 (its lowest
+        value; it says the slot as a player counts it, from 1)."""
+        return int(self._track_bar.value() - self._track_bar.minimum())
 
     def set_slot(self, slot):
         """Moves the track bar to a slot as a screen reader does."""
-        return self._track_bar.set_value(slot + 1)
+        return self._track_bar.set_value(self._track_bar.minimum() + slot)
 
     def menu_item(self, top, item=None):
         top_item = next(c for c in self.menubar.children()

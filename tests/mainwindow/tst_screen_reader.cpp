@@ -2,9 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a screen reader is told as the game is played: every action answered
-// in one sentence, said at once where the focus stays, or read with the
-// window or control that takes the focus.
+// What a screen reader is told as the game is played, as Qt sends it to
+// assistive technologies: every action answered in one sentence, told at
+// once where the focus stays, or with the control that takes the focus, and
+// every control saying its own afterwards. With Qt 6.8 and later an answer
+// is Qt's announcement; before, the window's notice or the control's
+// description. One table holds for both.
 
 #include "GameWindows.h"
 #include "ScriptedGenerator.h"
@@ -13,29 +16,113 @@
 #include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 #include <vector>
 
-Q_DECLARE_METATYPE(std::vector<std::int32_t>)
-
 namespace {
 
-const QString StartAgain = QStringLiteral("Novou hru začnete v nabídce Hra, položka Nova.");
+// One answer as a screen reader is told it: the sentence, the control with
+// the focus as it is heard, and how urgent it is (Qt 6.8 and later; a notice
+// or a description has no urgency).
+struct TAnswer {
+    QString Sentence;
+    QString With;
+    QString Urgency;
+};
 
-// The sentences a window's notice says, each as it appears.
-class TNoticeListener : public QObject {
+// What Qt's bridge does when an assistive technology starts or ends: Qt
+// then sends what it has to tell (and it is told through the listener
+// below, which stands in for the bridge).
+void SetAssistiveTechnology(bool on)
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
+}
+
+QString NameOf(const QObject* object)
+{
+    if (!object)
+        return QStringLiteral("nothing");
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    if (widget && !widget->isWindow())
+        return QStringLiteral("%1 of %2").arg(object->objectName(), widget->window()->objectName());
+    return object->objectName();
+}
+
+// Listens to what Qt sends to assistive technologies, in place of the
+// platform's bridge: announcements (Qt 6.8 and later), made from the
+// control with the focus; before 6.8, a window's notice appearing, which is
+// heard where the focus is, and the description the announcer puts on the
+// control that carries an answer, heard with it.
+class TAssistiveListener {
 public:
-    QStringList Said;
-
-    explicit TNoticeListener(TNotice* notice)
+    TAssistiveListener()
     {
-        connect(notice, &TNotice::Shown, this,
-                [this](const QString& sentence) { Said << sentence; });
+        Current = this;
+        FPrevious = QAccessible::installUpdateHandler(&TAssistiveListener::Handle);
     }
+    ~TAssistiveListener()
+    {
+        QAccessible::installUpdateHandler(FPrevious);
+        Current = nullptr;
+    }
+    TAssistiveListener(const TAssistiveListener&) = delete;
+    TAssistiveListener& operator=(const TAssistiveListener&) = delete;
+
+    // The answers since the action started, the carried one included.
+    QList<TAnswer> Answers() const
+    {
+        QList<TAnswer> answers = FAnswers;
+        QWidget* carrier = Application->Announcer()->Carrier();
+        if (carrier)
+            answers << TAnswer{carrier->accessibleDescription(), NameOf(carrier), QString()};
+        return answers;
+    }
+    void Clear() { FAnswers.clear(); }
+
+private:
+    static void Handle(QAccessibleEvent* event)
+    {
+        if (Current)
+            Current->Heard(event);
+    }
+
+    void Heard(QAccessibleEvent* event)
+    {
+        QObject* source = event->object();
+        qDebug() << "HEARD" << event->type() << source;
+        if (event->type() == QAccessible::ObjectShow && qobject_cast<TNotice*>(source)) {
+            FAnswers << TAnswer{static_cast<TNotice*>(source)->accessibleName(),
+                                NameOf(QApplication::focusWidget()), QString()};
+        }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Qt 6.8's bridge sends a changed description with its text, and a
+        // screen reader says it of the control with the focus.
+        if (event->type() == QAccessible::DescriptionChanged && source
+            && source == QApplication::focusWidget()) {
+            FAnswers << TAnswer{static_cast<QWidget*>(source)->accessibleDescription(),
+                                NameOf(source), QStringLiteral("polite")};
+        }
+        if (event->type() == QAccessible::Announcement) {
+            const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+            const bool polite
+                = announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite;
+            FAnswers << TAnswer{announcement->message(), NameOf(source),
+                                polite ? QStringLiteral("polite") : QStringLiteral("assertive")};
+        }
+#endif
+    }
+
+    static inline TAssistiveListener* Current = nullptr;
+    QAccessible::UpdateHandler FPrevious = nullptr;
+    QList<TAnswer> FAnswers;
 };
 
 }  // namespace
@@ -48,46 +135,52 @@ private slots:
     void init();
     void cleanup();
 
-    void aPickTellsTheSlotFilledAndTheNext_data();
-    void aPickTellsTheSlotFilledAndTheNext();
+    void everyActionIsAnsweredOnceAfterWhatItHasRead_data();
+    void everyActionIsAnsweredOnceAfterWhatItHasRead();
     void theSameSentenceTwiceIsSaidTwice();
-    void aDrawTellsTheNumbersTheHitsAndTheBank_data();
-    void aDrawTellsTheNumbersTheHitsAndTheBank();
-    void aDrawThatShowsWindowsIsReadWithTheLastOfThem_data();
-    void aDrawThatShowsWindowsIsReadWithTheLastOfThem();
-    void aMilestoneWindowLeftOpenLeavesTheNextOneToTheNotice();
-    void aNewGameTellsTheBank();
-    void aClickThatMovesTheFocusIsAnsweredWithTheClickedControl();
-    void theTrackBarTellsWhatItsSlotHolds();
     void nothingIsSaidWhileNoAssistiveTechnologyListens();
+    void aMinimizedWindowKeepsItsName();
 
 private:
-    QPushButton* Button(const QString& name) const;
+    QWidget* Control(const QString& name) const;
     QPushButton* NumberButton(int number) const
     {
-        return Button(QStringLiteral("Button%1").arg(number));
+        return static_cast<QPushButton*>(Control(QStringLiteral("Button%1").arg(number)));
     }
-    QPushButton* DrawButton() const { return Button(QStringLiteral("Button41")); }
+    QPushButton* DrawButton() const
+    {
+        return static_cast<QPushButton*>(Control(QStringLiteral("Button41")));
+    }
+    QSlider* TrackBar() const
+    {
+        return static_cast<QSlider*>(Control(QStringLiteral("TrackBar1")));
+    }
     // Presses a button with the space bar, as a keyboard player does: the
     // focus stays where it is.
     void Press(QPushButton* button);
     void Pick(const QList<int>& numbers);
     void Draw(const std::vector<std::int32_t>& numbers);
+    // Brings the game to a state named in the table, windows closed again.
+    void Prepare(const QString& state);
     // Brings the bank to `bank` with the ticket 40, 40, 40, 40: wins of 300
-    // until it holds as much or more, then losing draws of 20; windows the
-    // wins show are closed again.
+    // until it holds as much or more, then losing draws of 20.
     void PlayToBank(std::int32_t bank);
+    // Does an action named in the table.
+    void Act(const QString& action);
+    // Gives a control the focus, its window activated.
+    void Focus(const QString& name);
+    // Waits until the answers have come and the focus has landed.
+    QList<TAnswer> AnswersTo(int expected);
 
     TScriptedGenerator* FScript = nullptr;  // owned by FWindow
     std::unique_ptr<TForm1> FWindow;
-    std::unique_ptr<TNoticeListener> FListener;
+    std::unique_ptr<TAssistiveListener> FListener;
 };
 
 void TestScreenReader::initTestCase()
 {
     CreateGameWindows();
-    // What Qt does when an assistive technology starts.
-    QAccessible::setActive(true);
+    SetAssistiveTechnology(true);
 }
 
 void TestScreenReader::init()
@@ -98,8 +191,7 @@ void TestScreenReader::init()
     FWindow->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
     NumberButton(1)->setFocus();
-    FListener
-        = std::make_unique<TNoticeListener>(FWindow->findChild<TNotice*>(QStringLiteral("Notice")));
+    FListener = std::make_unique<TAssistiveListener>();
 }
 
 void TestScreenReader::cleanup()
@@ -108,14 +200,18 @@ void TestScreenReader::cleanup()
     FWindow.reset();
     for (TForm* form : SecondaryForms())
         form->SetVisible(false);
-    QAccessible::setActive(true);
+    SetAssistiveTechnology(true);
 }
 
-QPushButton* TestScreenReader::Button(const QString& name) const
+QWidget* TestScreenReader::Control(const QString& name) const
 {
-    auto* button = FWindow->findChild<QPushButton*>(name);
-    Q_ASSERT(button);
-    return button;
+    // "Button1" of the test's main window, or "Button1 of TForm2".
+    const QStringList parts = name.split(QStringLiteral(" of "));
+    const int form = parts.size() > 1 ? parts[1].back().digitValue() : 1;
+    const QWidget* window = form == 1 ? static_cast<QWidget*>(FWindow.get()) : GameForm(form);
+    auto* control = window->findChild<QWidget*>(parts[0]);
+    Q_ASSERT(control);
+    return control;
 }
 
 void TestScreenReader::Press(QPushButton* button)
@@ -146,179 +242,219 @@ void TestScreenReader::PlayToBank(std::int32_t bank)
     }
     while (FWindow->Game().Money() > bank)
         Draw({1, 2, 3, 4});
-    FListener->Said.clear();
 }
 
-void TestScreenReader::aPickTellsTheSlotFilledAndTheNext_data()
+void TestScreenReader::Prepare(const QString& state)
 {
-    QTest::addColumn<QList<int>>("picks");
-    QTest::addColumn<QString>("said");  // to the last pick
+    for (const QString& step : state.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        if (step.startsWith(QStringLiteral("picked "))) {
+            for (const QString& number : step.mid(7).split(QLatin1Char(' ')))
+                Pick({number.toInt()});
+        } else if (step == QStringLiteral("bank box says 9999")) {
+            static_cast<QLineEdit*>(Control(QStringLiteral("Edit9")))
+                ->setText(QStringLiteral("9999"));
+        } else if (step.startsWith(QStringLiteral("bank "))) {
+            PlayToBank(step.mid(5).toInt());
+        } else if (step == QStringLiteral("milestone window open")) {
+            GameForm(2)->SetVisible(true);
+        } else if (step == QStringLiteral("new game from the track bar")) {
+            Focus(QStringLiteral("TrackBar1"));
+            Act(QStringLiteral("menu Nova"));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such state: ") + step));
+        }
+    }
+}
+
+void TestScreenReader::Act(const QString& action)
+{
+    const QStringList words = action.split(QLatin1Char(' '));
+    const QString& verb = words[0];
+    if (verb == QStringLiteral("draw")) {
+        std::vector<std::int32_t> numbers;
+        for (const QString& number : words.mid(1))
+            numbers.push_back(number.toInt());
+        FScript->AppendNumbers(numbers);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else if (verb == QStringLiteral("space")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else if (verb == QStringLiteral("click")) {
+        QTest::mouseClick(Control(words.mid(1).join(QLatin1Char(' '))), Qt::LeftButton);
+    } else if (verb == QStringLiteral("key")) {
+        QTest::keyClick(QApplication::focusWidget(),
+                        words[1] == QStringLiteral("Left") ? Qt::Key_Left : Qt::Key_Right);
+    } else if (verb == QStringLiteral("menu")) {
+        // "Hra" open, the item chosen with Return: the menu closes and hands
+        // the focus back before its item acts.
+        auto* menu = FWindow->findChild<QMenu*>(QStringLiteral("Hra1"));
+        menu->popup(FWindow->mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->setActiveAction(FWindow->findChild<QAction*>(words[1] + QLatin1Char('1')));
+        QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no such action: ") + action));
+    }
+}
+
+void TestScreenReader::Focus(const QString& name)
+{
+    QWidget* control = Control(name);
+    control->window()->activateWindow();
+    control->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }));
+}
+
+QList<TAnswer> TestScreenReader::AnswersTo(int expected)
+{
+    // An answer that goes with a window that appears waits for the focus to
+    // land in it, which comes through the window system a moment later.
+    (void)QTest::qWaitFor([&] { return FListener->Answers().size() >= expected; }, 2000);
+    QTest::qWait(20);
+    return FListener->Answers();
+}
+
+void TestScreenReader::everyActionIsAnsweredOnceAfterWhatItHasRead_data()
+{
+    QTest::addColumn<QString>("state");    // the game before, ", " between steps
+    QTest::addColumn<QString>("focus");    // the control with the focus before
+    QTest::addColumn<QString>("action");   // space, draw N N N N, click X, key Left, menu Nova
+    QTest::addColumn<QString>("answer");   // empty: none, the window it shows says it
+    QTest::addColumn<QString>("with");     // the control with the focus as it is heard
+    QTest::addColumn<QString>("control");  // a control whose own description is checked...
+    QTest::addColumn<QString>("says");     // ...once the focus has moved on from the answer
 
     // clang-format off
-    //                                        picks              said
-    QTest::newRow("the first pick")       << QList<int>{7}    << "Políčko 1: 7. Další políčko 2.";
-    QTest::newRow("the fourth pick")      << QList<int>{7, 13, 22, 40}
-                                                              << "Políčko 4: 40. Další políčko 1.";
-    QTest::newRow("the fifth, overwriting") << QList<int>{7, 13, 22, 40, 5}
-                                                              << "Políčko 1: 5. Další políčko 2.";
+    //                   state                  focus          action
+    //                   answer
+    //                   with                   control        says
+    QTest::newRow("the first pick")
+        << "" << "Button7" << "space"
+        << "Políčko 1: 7. Další políčko 2."
+        << "Button7 of TForm1" << "TrackBar1" << "Políčko 2: prázdné.";
+    QTest::newRow("the fourth pick")
+        << "picked 7 13 22" << "Button40" << "space"
+        << "Políčko 4: 40. Další políčko 1."
+        << "Button40 of TForm1" << "TrackBar1" << "Políčko 1: 7.";
+    QTest::newRow("the fifth, overwriting")
+        << "picked 7 13 22 40" << "Button5" << "space"
+        << "Políčko 1: 5. Další políčko 2."
+        << "Button5 of TForm1" << "TrackBar1" << "Políčko 2: 13.";
+    QTest::newRow("a click that moves the focus")
+        << "" << "Button1" << "click Button7"
+        << "Políčko 1: 7. Další políčko 2."
+        << "Button7 of TForm1" << "Button7" << "";
+    QTest::newRow("a click where the focus is")
+        << "" << "Button8" << "click Button8"
+        << "Políčko 1: 8. Další políčko 2."
+        << "Button8 of TForm1" << "Button8" << "";
+    QTest::newRow("a draw without a hit")
+        << "" << "Button41" << "draw 3 17 22 40"
+        << "Taženo 3, 17, 22 a 40. Žádný zásah. Banka 80."
+        << "Button41 of TForm1" << "Button41" << "";
+    QTest::newRow("a draw with hits, whatever the bank box says")
+        << "picked 17 40, bank box says 9999" << "Button41" << "draw 3 17 22 40"
+        << "Taženo 3, 17, 22 a 40. 2 zásahy, výhra 160. Banka 240."
+        << "Button41 of TForm1" << "Edit9" << "";
+    QTest::newRow("one number four times")
+        << "picked 9 9 9 9" << "Button41" << "draw 9 1 2 3"
+        << "Taženo 9, 1, 2 a 3. 4 zásahy, výhra 320. Banka 400."
+        << "Button41 of TForm1" << "Button41" << "";
+    QTest::newRow("a milestone: after its window and its button")
+        << "bank 720" << "Button41" << "draw 40 1 2 3"
+        << "Taženo 40, 1, 2 a 3. 4 zásahy, výhra 320. Banka 1020. Banka přesáhla 1000."
+        << "Button1 of TForm2" << "Button1 of TForm2" << "";
+    QTest::newRow("a milestone with its window still open: at once")
+        << "bank 1720, milestone window open" << "Button41" << "draw 40 1 2 3"
+        << "Taženo 40, 1, 2 a 3. 4 zásahy, výhra 320. Banka 2020. Banka přesáhla 2000."
+        << "Button41 of TForm1" << "Button41" << "";
+    QTest::newRow("bankruptcy: its window says it")
+        << "bank 0" << "Button41" << "space"
+        << ""
+        << "" << "Button1 of TForm5" << "";
+    QTest::newRow("the casino's closing: its window says the end")
+        << "bank 9720" << "Button41" << "draw 40 1 2 3"
+        << "Taženo 40, 1, 2 a 3. 4 zásahy, výhra 320. Banka 10020. Banka přesáhla 10000."
+        << "Button1 of TForm4" << "Button1 of TForm4" << "";
+    QTest::newRow("a new game, from the menu")
+        << "" << "TrackBar1" << "menu Nova"
+        << "Nová hra. Banka 100."
+        << "TrackBar1 of TForm1" << "TrackBar1" << "Políčko 1: prázdné.";
+    QTest::newRow("a move of the track bar after an answer it carried")
+        << "picked 7, new game from the track bar" << "TrackBar1" << "key Left"
+        << "Políčko 1: 7."
+        << "TrackBar1 of TForm1" << "TrackBar1" << "Políčko 1: 7.";
+    QTest::newRow("a move to a slot that holds what the one before held")
+        << "" << "TrackBar1" << "key Right"
+        << "Políčko 2: prázdné."
+        << "TrackBar1 of TForm1" << "TrackBar1" << "Políčko 2: prázdné.";
     // clang-format on
 }
 
-void TestScreenReader::aPickTellsTheSlotFilledAndTheNext()
+void TestScreenReader::everyActionIsAnsweredOnceAfterWhatItHasRead()
 {
-    QFETCH(QList<int>, picks);
-    QFETCH(QString, said);
+    QFETCH(QString, state);
+    QFETCH(QString, focus);
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+    QFETCH(QString, with);
+    QFETCH(QString, control);
+    QFETCH(QString, says);
 
-    Pick(picks);
-    QCOMPARE(FListener->Said.size(), picks.size());
-    QCOMPARE(FListener->Said.last(), said);
+    Prepare(state);
+    Focus(focus);
+    FListener->Clear();
+    Act(action);
+
+    const QList<TAnswer> answers = AnswersTo(answer.isEmpty() ? 0 : 1);
+    if (answer.isEmpty()) {
+        QCOMPARE(answers.size(), 0);
+    } else {
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].Sentence, answer);
+        QCOMPARE(answers[0].With, with);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(answers[0].Urgency, QStringLiteral("polite"));
+#endif
+    }
+
+    // The focus moves on, and every control says its own again.
+    Control(QStringLiteral("Edit9") == control ? QStringLiteral("Edit8") : QStringLiteral("Edit9"))
+        ->setFocus();
+    for (TForm* form : SecondaryForms())
+        form->SetVisible(false);
+    QCOMPARE(Control(control)->accessibleDescription(), says);
 }
 
 void TestScreenReader::theSameSentenceTwiceIsSaidTwice()
 {
     Pick({7});
-    FWindow->findChild<QSlider*>(QStringLiteral("TrackBar1"))->setValue(0);
+    TrackBar()->setValue(0);
     Pick({7});
-    QCOMPARE(FListener->Said, QStringList(2, QStringLiteral("Políčko 1: 7. Další políčko 2.")));
-}
-
-void TestScreenReader::aDrawTellsTheNumbersTheHitsAndTheBank_data()
-{
-    QTest::addColumn<QList<int>>("ticket");
-    QTest::addColumn<std::vector<std::int32_t>>("drawn");
-    QTest::addColumn<QString>("said");
-
-    // clang-format off
-    //                                  ticket                  drawn               said
-    QTest::newRow("no hit")         << QList<int>{}          << std::vector<std::int32_t>{3, 17, 22, 40}
-                                    << "Taženo 3, 17, 22 a 40. Žádný zásah. Banka 80.";
-    QTest::newRow("one hit")        << QList<int>{17}        << std::vector<std::int32_t>{3, 17, 22, 40}
-                                    << "Taženo 3, 17, 22 a 40. 1 zásah, výhra 80. Banka 160.";
-    QTest::newRow("two hits")       << QList<int>{17, 40}    << std::vector<std::int32_t>{3, 17, 22, 40}
-                                    << "Taženo 3, 17, 22 a 40. 2 zásahy, výhra 160. Banka 240.";
-    QTest::newRow("one number four times") << QList<int>{9, 9, 9, 9} << std::vector<std::int32_t>{9, 1, 2, 3}
-                                    << "Taženo 9, 1, 2 a 3. 4 zásahy, výhra 320. Banka 400.";
-    // clang-format on
-}
-
-void TestScreenReader::aDrawTellsTheNumbersTheHitsAndTheBank()
-{
-    QFETCH(QList<int>, ticket);
-    QFETCH(std::vector<std::int32_t>, drawn);
-    QFETCH(QString, said);
-
-    Pick(ticket);
-    // Whatever the bank box says, the game's bank is told.
-    auto* bankBox = FWindow->findChild<QLineEdit*>(QStringLiteral("Edit9"));
-    bankBox->setFocus();
-    QTest::keyClicks(bankBox, QStringLiteral("9999"));
-    FListener->Said.clear();
-    Draw(drawn);
-    QCOMPARE(FListener->Said, QStringList{said});
-}
-
-void TestScreenReader::aDrawThatShowsWindowsIsReadWithTheLastOfThem_data()
-{
-    QTest::addColumn<int>("bankBefore");  // the ticket is 40, 40, 40, 40
-    QTest::addColumn<std::vector<std::int32_t>>("drawn");
-    QTest::addColumn<int>("reader");  // the window read, with the sentence
-    QTest::addColumn<QString>("said");
-
-    const std::vector<std::int32_t> win{40, 1, 2, 3};
-    // clang-format off
-    //                                        bank before  drawn                     read by
-    QTest::newRow("a milestone")          << 720  << win                         << 2
-        << "Taženo 40, 1, 2 a 3. 4 zásahy, výhra 320. Banka 1020. "
-           "Banka přesáhla 1000.";
-    QTest::newRow("bankruptcy")           << 0    << std::vector<std::int32_t>{} << 5
-        << "Prohral jste ! Banka je prázdná. " + StartAgain;
-    QTest::newRow("the casino's closing and its milestone") << 9720 << win << 4
-        << "Taženo 40, 1, 2 a 3. 4 zásahy, výhra 320. Banka 10020. "
-           "Banka přesáhla 10000. Kasíno zavřelo. " + StartAgain;
-    // clang-format on
-}
-
-void TestScreenReader::aDrawThatShowsWindowsIsReadWithTheLastOfThem()
-{
-    QFETCH(int, bankBefore);
-    QFETCH(std::vector<std::int32_t>, drawn);
-    QFETCH(int, reader);
-    QFETCH(QString, said);
-
-    PlayToBank(bankBefore);
-    TForm* read = GameForm(reader);
-    const QString own = read->accessibleDescription();
-
-    Draw(drawn);
-    QCOMPARE(FListener->Said, QStringList());
-    QVERIFY(read->isVisible());
-    QCOMPARE(read->accessibleDescription(), said);
-    QCOMPARE(Application->Announcer()->Carrier(), read);
-    // Hidden, the window has its own description again.
-    read->SetVisible(false);
-    QCOMPARE(read->accessibleDescription(), own);
-}
-
-void TestScreenReader::aMilestoneWindowLeftOpenLeavesTheNextOneToTheNotice()
-{
-    Pick({40, 40, 40, 40});
-    while (FWindow->Game().Money() <= 1000)
-        Draw({40, 1, 2, 3});
-    QVERIFY(Form2->isVisible());
-    FListener->Said.clear();
-    while (FWindow->Game().Money() <= 2000)
-        Draw({40, 1, 2, 3});
-    QCOMPARE(Form2->Caption(), QStringLiteral("2000"));
-    QVERIFY(FListener->Said.last().endsWith(QStringLiteral("Banka přesáhla 2000.")));
-    // The window that read the first milestone no longer tells it.
-    QCOMPARE(Form2->accessibleDescription(), QString());
-}
-
-void TestScreenReader::aNewGameTellsTheBank()
-{
-    PlayToBank(0);
-    FWindow->findChild<QAction*>(QStringLiteral("Nova1"))->trigger();
-    QCOMPARE(FListener->Said.last(), QStringLiteral("Nová hra. Banka 100."));
-}
-
-void TestScreenReader::aClickThatMovesTheFocusIsAnsweredWithTheClickedControl()
-{
-    // The press moves the focus to the button, so a screen reader reads
-    // the button next: the answer goes with it.
-    QPushButton* seven = NumberButton(7);
-    QTest::mouseClick(seven, Qt::LeftButton);
-    QCOMPARE(FListener->Said, QStringList());
-    QCOMPARE(seven->accessibleDescription(), QStringLiteral("Políčko 1: 7. Další políčko 2."));
-    // Once the focus leaves it, the button is only the button again.
-    NumberButton(8)->setFocus();
-    QCOMPARE(seven->accessibleDescription(), QString());
-    // A click on the button that has the focus is answered at once.
-    QTest::mouseClick(NumberButton(8), Qt::LeftButton);
-    QCOMPARE(FListener->Said, QStringList{QStringLiteral("Políčko 2: 8. Další políčko 3.")});
-}
-
-void TestScreenReader::theTrackBarTellsWhatItsSlotHolds()
-{
-    auto* trackBar = FWindow->findChild<QSlider*>(QStringLiteral("TrackBar1"));
-    QCOMPARE(trackBar->accessibleDescription(), QStringLiteral("Prázdné."));
-    Pick({7, 13});
-    QCOMPARE(trackBar->accessibleDescription(), QStringLiteral("Prázdné."));
-    trackBar->setFocus();
-    QTest::keyClick(trackBar, Qt::Key_Home);
-    QCOMPARE(trackBar->accessibleDescription(), QStringLiteral("Číslo 7."));
-    QTest::keyClick(trackBar, Qt::Key_Right);
-    QCOMPARE(trackBar->accessibleDescription(), QStringLiteral("Číslo 13."));
+    const QList<TAnswer> answers = FListener->Answers();
+    QCOMPARE(answers.size(), 2);
+    for (const TAnswer& heard : answers)
+        QCOMPARE(heard.Sentence, QStringLiteral("Políčko 1: 7. Další políčko 2."));
 }
 
 void TestScreenReader::nothingIsSaidWhileNoAssistiveTechnologyListens()
 {
-    QAccessible::setActive(false);
+    SetAssistiveTechnology(false);
     Pick({7});
     Draw({1, 2, 3, 4});
-    QCOMPARE(FListener->Said, QStringList());
-    QAccessible::setActive(true);
+    QCOMPARE(FListener->Answers().size(), 0);
+    SetAssistiveTechnology(true);
     Pick({8});
-    QCOMPARE(FListener->Said.size(), 1);
+    QCOMPARE(FListener->Answers().size(), 1);
+}
+
+void TestScreenReader::aMinimizedWindowKeepsItsName()
+{
+    FWindow->showMinimized();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(FWindow.get());
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tikmar"));
+    GameForm(3)->showMinimized();
+    QCOMPARE(QAccessible::queryAccessibleInterface(GameForm(3))->text(QAccessible::Name),
+             QStringLiteral("About"));
 }
 
 TIKMAR_TEST_MAIN(TestScreenReader)

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -113,7 +114,7 @@ void TestAccessibility::windowsSayWhatTheyAre_data()
     //                                window     role                          description
     QTest::newRow("main")          << "Form1" << QAccessible::Window       << QString();
     QTest::newRow("milestone")     << "Form2" << QAccessible::AlertMessage << QString();
-    QTest::newRow("about")         << "Form3" << QAccessible::Dialog
+    QTest::newRow("about")         << "Form3" << QAccessible::AlertMessage
                                    << "Hra TIKMAR, výrobce KORVEN, autor Quorvik, rok 1998.";
     QTest::newRow("casino ruined") << "Form4" << QAccessible::AlertMessage
                                    << "Kasíno zavřelo. " + startAgain;
@@ -141,15 +142,28 @@ void TestAccessibility::theTrackBarCountsSlotsFromOne()
 {
     auto* trackBar
         = static_cast<QSlider*>(ControlOf(QStringLiteral("Form1"), QStringLiteral("TrackBar1")));
-    QAccessibleValueInterface* value = AccessibleOf(trackBar)->valueInterface();
+    QAccessibleInterface* accessible = AccessibleOf(trackBar);
+    QAccessibleValueInterface* value = accessible->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->minimumValue().toInt(), 1);
-    QCOMPARE(value->maximumValue().toInt(), 4);
     trackBar->setValue(2);
-    QCOMPARE(value->currentValue().toInt(), 3);
-    QCOMPARE(AccessibleOf(trackBar)->text(QAccessible::Value), QStringLiteral("3"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("3"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The value's text counts from one; the numbers are the slider's, so
+    // that a percentage made of them is true.
+    const auto attributes = accessible->attributesInterface()
+                                ->attributeValue(QAccessible::Attribute::Custom)
+                                .value<QHash<QString, QString>>();
+    QCOMPARE(attributes.value(QStringLiteral("valuetext")), QStringLiteral("3"));
+    const int first = 0;
+#else
+    // No value text before Qt 6.8: the numbers count from one.
+    const int first = 1;
+#endif
+    QCOMPARE(value->minimumValue().toInt(), first);
+    QCOMPARE(value->maximumValue().toInt(), first + 3);
+    QCOMPARE(value->currentValue().toInt(), first + 2);
     // A screen reader's move to the first slot.
-    value->setCurrentValue(1);
+    value->setCurrentValue(first);
     QCOMPARE(trackBar->value(), 0);
 }
 
