@@ -40,7 +40,7 @@ TForm1::TForm1(std::unique_ptr<TRandomGenerator> generator)
                                     controls.bottom() + 1 + margin.y());
     ApplyStoredFrame();
     Accessibility::CountFromOne(ui->TrackBar1);
-    DescribeSlot();
+    DescribeSlot(FGame.SlotPos());
     ConnectHandlers();
 }
 
@@ -76,6 +76,9 @@ void TForm1::ConnectHandlers()
     // selects is the one the game has already.
     OnEvent(ui->TrackBar1, &QSlider::valueChanged, &TForm1::TrackBar1Change);
     OnEvent(ui->TrackBar1, &QSlider::actionTriggered, [this] {
+        // Told before the thumb moves there: a screen reader then reads the
+        // slot the move goes to with the track bar's new value.
+        DescribeSlot(ui->TrackBar1->sliderPosition());
         if (ui->TrackBar1->sliderPosition() == ui->TrackBar1->value())
             TrackBar1Change();
     });
@@ -122,19 +125,18 @@ void TForm1::Button42Click()
     // player's own movements.
     const QSignalBlocker blocker(ui->TrackBar1);
     ui->TrackBar1->setValue(FGame.SlotPos());
-    DescribeSlot();
+    DescribeSlot(FGame.SlotPos());
 }
 
 void TForm1::TrackBar1Change()
 {
     FGame.SetSlot(ui->TrackBar1->value());
-    DescribeSlot();
+    DescribeSlot(FGame.SlotPos());
 }
 
-void TForm1::DescribeSlot()
+void TForm1::DescribeSlot(std::int32_t slot)
 {
-    Describe(ui->TrackBar1,
-             Announcements::SlotHolds(FGame.SlotPos(), FGame.Ticket(FGame.SlotPos())));
+    Describe(ui->TrackBar1, Announcements::SlotHolds(slot, FGame.Ticket(slot)));
 }
 
 void TForm1::Button41Click()

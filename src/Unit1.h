@@ -44,8 +44,8 @@ public:
 
 private:
     void ConnectHandlers();
-    // The slot track bar tells a screen reader what the slot holds.
-    void DescribeSlot();
+    // The slot track bar tells a screen reader what a slot holds.
+    void DescribeSlot(std::int32_t slot);
     std::array<QLineEdit*, TicketSize> TicketEdits() const;
     std::array<QLineEdit*, DrawSize> DrawnEdits() const;
 

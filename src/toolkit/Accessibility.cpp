@@ -276,6 +276,31 @@ public:
     }
 };
 
+// The notice's text: shown to assistive technologies once the notice has
+// said something, though the notice itself is never painted.
+class TNoticeTextAccessible : public QAccessibleWidget {
+public:
+    explicit TNoticeTextAccessible(QLabel* text) : QAccessibleWidget(text, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const bool said = !static_cast<QLabel*>(widget())->text().isEmpty();
+        state.invisible = !said;
+        state.offscreen = !said;
+        return state;
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* object)
 {
     if (auto* form = qobject_cast<TForm*>(object))
@@ -289,6 +314,8 @@ QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* obj
     if (object->property(Decoration).toBool())
         return new TLeftOutAccessible(static_cast<QWidget*>(object), QAccessible::Border);
     if (auto* label = qobject_cast<QLabel*>(object)) {
+        if (qobject_cast<TNotice*>(label->parentWidget()))
+            return new TNoticeTextAccessible(label);
         if (label->property(PartOfPicture).isValid())
             return new TLeftOutAccessible(label, QAccessible::Graphic);
         if (label->property(WholePicture).toBool())

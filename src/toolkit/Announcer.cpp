@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 
 namespace {
 
@@ -16,9 +17,10 @@ constexpr int WaitLimitMs = 500;
 
 }  // namespace
 
-TNotice::TNotice(QWidget* window) : QWidget(window)
+TNotice::TNotice(QWidget* window) : QWidget(window), FText(new QLabel(this))
 {
     setObjectName(QStringLiteral("Notice"));
+    FText->setObjectName(QStringLiteral("NoticeText"));
     // Nothing to see, click or focus: it takes no room, paints nothing and
     // is in no tab order.
     setGeometry(0, 0, 0, 0);
@@ -28,9 +30,14 @@ TNotice::TNotice(QWidget* window) : QWidget(window)
     hide();
 }
 
+QString TNotice::Sentence() const
+{
+    return FText->text();
+}
+
 void TNotice::Show(const QString& sentence)
 {
-    setAccessibleName(sentence);
+    FText->setText(sentence);
     // Every sentence appears anew, the same one twice in a row too.
     QAccessibleEvent appears(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&appears);
@@ -55,8 +62,6 @@ void TAnnouncer::EventStarts(QEvent::Type type)
     FEvent = type;
     FShownWindow = nullptr;
     FFocusedWidget = nullptr;
-    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)
-        FFocusedByPress = nullptr;
 }
 
 void TAnnouncer::WindowShown(QWidget* window)
@@ -74,9 +79,9 @@ void TAnnouncer::WindowHidden(QWidget* window)
 
 void TAnnouncer::FocusChanged(QWidget* old, QWidget* now)
 {
-    FFocusedWidget = now;
-    if (FEvent == QEvent::MouseButtonPress)
-        FFocusedByPress = now;
+    // What a click's press focuses is not read anew (see above).
+    if (FEvent != QEvent::MouseButtonPress)
+        FFocusedWidget = now;
     if (FWaitingFor && now && now->window() == FWaitingFor)
         AnnounceWaiting();
     if (FCarrier && old == FCarrier)
@@ -87,17 +92,12 @@ QWidget* TAnnouncer::Landing() const
 {
     if (FShownWindow)
         return FShownWindow->focusWidget() ? FShownWindow->focusWidget() : FShownWindow.data();
-    if (FFocusedWidget)
-        return FFocusedWidget;
-    if (FEvent == QEvent::MouseButtonRelease)
-        return FFocusedByPress;
-    return nullptr;
+    return FFocusedWidget;
 }
 
 void TAnnouncer::Say(const QString& sentence, TUrgency urgency, TNotice* notice)
 {
     QWidget* landing = Landing();
-    FFocusedByPress = nullptr;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     Q_UNUSED(notice);
     AnnounceWaiting();

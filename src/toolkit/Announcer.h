@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QLabel;
+
 // How urgent an answer is: a polite one waits until the screen reader has
 // said what it is saying, an assertive one may cut that short.
 enum class TUrgency { Polite, Assertive };
@@ -20,8 +22,11 @@ enum class TUrgency { Polite, Assertive };
 // reader speaks a notification as it appears, so it appears anew for every
 // sentence. It only tells that it appears, and stays hidden: shown and
 // hidden for real, it would have the window laid out and painted again for
-// every sentence. Qt 6.8 and later have announcements of their own, and no
-// answer goes through it there.
+// every sentence. The sentence is the text of its one label, which screen
+// readers tell assistive technologies for a notification, braille displays
+// included (Orca builds a notification's braille from its labels alone).
+// Qt 6.8 and later have announcements of their own, and no answer goes
+// through it there.
 class TNotice : public QWidget {
     Q_OBJECT
 
@@ -29,6 +34,10 @@ public:
     explicit TNotice(QWidget* window);
 
     void Show(const QString& sentence);
+    QString Sentence() const;
+
+private:
+    QLabel* FText;
 };
 
 // Tells a screen reader the outcome of the event being handled (the
@@ -36,7 +45,10 @@ public:
 // reads what takes the focus first, and a new focus cuts short whatever it
 // was saying; so the answer comes after what the event has the screen
 // reader read: the window the event shows (read whole, then the control
-// that takes its focus), or the control the event moves the focus to.
+// that takes its focus), or the control the event moves the focus to. (A
+// click moves the focus too, but a screen reader follows the pointer there
+// without reading the control anew, Orca 43 not at all: a click's answer
+// is told at once.)
 // - With Qt 6.8 and later the answer is Qt's announcement, made from the
 //   control with the focus: at once where the focus stays or has already
 //   moved, once the focus is in it where the event shows a window.
@@ -90,8 +102,6 @@ private:
     QEvent::Type FEvent = QEvent::None;
     QPointer<QWidget> FShownWindow;
     QPointer<QWidget> FFocusedWidget;
-    // A click moves the focus on the press and clicks on the release.
-    QPointer<QWidget> FFocusedByPress;
 
     // An answer waiting for the focus to land in the window it goes with.
     QString FWaiting;

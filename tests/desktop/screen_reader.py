@@ -11,6 +11,7 @@ per utterance ("SPEECH OUTPUT: '...'"), through a terminal so that every
 line arrives as it is written.
 """
 
+import functools
 import os
 import pty
 import re
@@ -23,6 +24,10 @@ from desktop_base import end_group, wait_until
 
 # "12:00:01.234567 - SPEECH OUTPUT: 'text'" then the voice, as a dictionary.
 _SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?\{.*\}$")
+# What a braille display shows, whole ("VISIBLE" is what fits a display):
+# "12:00:01.234567 - BRAILLE LINE:  'text'". Orca logs it with or without a
+# display attached.
+_BRAILLED = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - BRAILLE LINE:  '(.*)'$")
 
 
 @dataclass(frozen=True)
@@ -49,6 +54,7 @@ class ScreenReader:
         self.key_echo = key_echo
         self.process = None
         self._utterances = []
+        self._braille = []
         self._lock = threading.Lock()
         self._reader = None
         self._log_path = os.path.join(desktop.workdir, "orca-debug.log")
@@ -73,10 +79,15 @@ class ScreenReader:
         # A terminal as the debug file: Python writes a terminal line by line.
         master, slave = pty.openpty()
         options = [] if self.key_echo else ["--disable", "key-echo"]
+        # Orca will not start while another Orca of its user runs anywhere on
+        # the machine (it looks through /proc); where the harness may, it
+        # gives Orca a process namespace of its own, so desktops run side by
+        # side each have theirs.
+        alone = ["unshare", "--pid", "--fork", "--mount-proc"] if os.geteuid() == 0 else []
         try:
             self.process = self.desktop.spawn(
-                ["orca", "--user-prefs", prefs, "--debug-file", f"/dev/fd/{slave}"] + options,
-                pass_fds=(slave,), stderr=self.desktop._log("orca"))
+                alone + ["orca", "--user-prefs", prefs, "--debug-file", f"/dev/fd/{slave}"]
+                + options, pass_fds=(slave,), stderr=self.desktop._log("orca"))
         finally:
             os.close(slave)
         self._reader = threading.Thread(target=self._read, args=(master,), daemon=True)
@@ -99,17 +110,19 @@ class ScreenReader:
             pending += chunk
             *lines, pending = pending.split(b"\n")
             for line in lines:
-                found = _SPOKEN.match(line.decode(errors="replace").rstrip("\r"))
-                if found:
-                    hours, minutes, seconds, text = found.groups()
-                    spoken = Utterance(int(hours) * 3600 + int(minutes) * 60 + float(seconds),
-                                       text)
-                    with self._lock:
-                        self._utterances.append(spoken)
+                text = line.decode(errors="replace").rstrip("\r")
+                for pattern, heard in ((_SPOKEN, self._utterances), (_BRAILLED, self._braille)):
+                    found = pattern.match(text)
+                    if found:
+                        hours, minutes, seconds, said = found.groups()
+                        with self._lock:
+                            heard.append(Utterance(
+                                int(hours) * 3600 + int(minutes) * 60 + float(seconds), said))
         log.close()
         os.close(master)
 
     @staticmethod
+    @functools.lru_cache(maxsize=1)
     def version():
         """Orca's major version: 43 on Debian 12, 48 on Debian 13."""
         out = subprocess.run(["orca", "--version"], capture_output=True, text=True,
@@ -144,6 +157,26 @@ class ScreenReader:
         """A place in the transcript: what is said from now on comes after it."""
         with self._lock:
             return len(self._utterances)
+
+    def forget_made_speech(self, timeout=5):
+        """Waits until Orca has let go of what it made of the controls it
+        read: Orca 48 keeps it for up to two seconds, and logs when it lets
+        go; Orca 43 keeps nothing."""
+        if self.version() < 48:
+            return
+        position = self.log_position()
+        wait_until(lambda: "GENERATOR: Clearing cache." in self.log_since(position), timeout,
+                   0.05, "Orca to let go of what it made")
+
+    def braille_mark(self):
+        """A place in what the braille display showed, for `brailled`."""
+        with self._lock:
+            return len(self._braille)
+
+    def brailled(self, since=0):
+        """The lines a braille display showed, whole, from a place on."""
+        with self._lock:
+            return [line.text for line in self._braille[since:]]
 
     def said(self, text, since=0):
         return any(spoken.text == text for spoken in self.utterances(since))

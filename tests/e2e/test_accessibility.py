@@ -36,7 +36,10 @@ class AnnouncementListener:
             if event.type == "object:announcement":
                 self.said.append(event.any_data)
             elif event.detail1 and event.source.get_role() == Role.NOTIFICATION:
-                self.said.append(event.source.get_name())
+                # What it says is its label's text.
+                texts = [event.source.get_child_at_index(i).get_name()
+                         for i in range(event.source.get_child_count())]
+                self.said.append(" ".join(texts))
         except GLib.Error:
             pass
 
@@ -111,5 +114,6 @@ def test_the_about_and_help_windows_are_read_whole(tikmar):
     tikmar.choose("Help > Help", by="screen reader")
     help_window = tikmar.wait_frame("Nápověda")
     assert help_window.role == Role.ALERT
-    lines = [node.name for node in help_window.descendants() if node.role == Role.LABEL]
+    lines = [node.name for node in help_window.descendants()
+             if node.role == Role.LABEL and node.showing]
     assert (lines[0], len(lines)) == ("Tikmar", 7)

@@ -12,7 +12,8 @@ import time
 
 import pytest
 
-from game_rules import CASINO_LIMIT, MILESTONE_STEP, foreseen_draws
+from desktops import wait_until
+from game_rules import CASINO_LIMIT, HIT_PRIZE, MILESTONE_STEP, foreseen_draws
 from screen_reader import ScreenReader
 
 # Everything the game says in this suite, in its own (Czech) words: the
@@ -31,6 +32,7 @@ GAME_SAYS = {
     "pick": "Políčko {slot}: {number}. Další políčko {next}.",
     "draw": "Taženo {0}, {1}, {2} a {3}. {hits} Banka {bank}.",
     "no hit": "Žádný zásah.",
+    "one hit": "1 zásah, výhra 80.",
     "four hits": "4 zásahy, výhra 320.",
     "milestone passed": " Banka přesáhla {milestone}.",
     "casino closed": "Kasíno zavřelo. Novou hru začnete v nabídce Hra, položka Nova.",
@@ -62,8 +64,10 @@ GAME_SAYS = {
 # push button (AT-SPI's own since Debian 13: "button"), the stop after a
 # frame's name, a slider's position as a percentage (48, from the track
 # bar's numbers, which start at 0), how it says an answer told at once
-# (43 hears it from a notification, 48 as Qt 6.8's announcement), and the
-# labels of a window it reads (48 leaves out a label of one word).
+# (43 hears it from a notification, 48 as Qt 6.8's announcement), whether
+# it reads a control a click has focused (43 follows the pointer there in
+# silence), and the labels of a window it reads (48 leaves out a label of
+# one word).
 ORCA_SAYS = {
     43: {
         "frame": ["{} frame."],
@@ -71,7 +75,8 @@ ORCA_SAYS = {
         "text": ["{} text."],
         "slider": ["{} slider {}."],
         "alert": ["alert {}."],
-        "at once": ["notification {}"],
+        "at once": ["notification.", "{}"],
+        "clicked": [],
         "help": ["{} {}"],
     },
     48: {
@@ -81,6 +86,7 @@ ORCA_SAYS = {
         "slider": ["{} slider {} {} percent."],
         "alert": ["alert {}."],
         "at once": ["{}"],
+        "clicked": ["{} button."],
         "help": ["{1}"],
     },
 }
@@ -107,6 +113,9 @@ class Says:
             pytest.fail(f"no words known for Orca {version}, only for {sorted(ORCA_SAYS)}")
         self.version = version
         self.orca = ORCA_SAYS[version]
+        # Orca 48 may read a window a key opens as it handles the key, and
+        # again as the window takes the focus (see hear_window).
+        self.rereads_windows = version >= 48
 
     @staticmethod
     def game(what, *values, **fields):
@@ -270,6 +279,17 @@ class EarPlayer:
         opens, or that window telling how the game ended."""
         return text.startswith((self.says.answer("Taženo")[-1], "Taženo", self.says.game("bankrupt")))
 
+    def click(self, control, until):
+        """Clicks a control of the main window with the pointer, as a player
+        with a mouse does: the press moves the focus there."""
+        main = self.tikmar.main()
+        node = main.draw_button() if control == "Losuj" else main.number_button(int(control))
+        since = self.orca.mark()
+        self.tikmar.click_node(node)
+        self.focus = control
+        self.orca.wait_for(until, since)
+        return [u.text for u in self.orca.wait_quiet(since)]
+
     def win(self, coming):
         """Fills the ticket with the number of the coming draw cheapest to
         reach and draws; returns what Orca said to the draw."""
@@ -332,15 +352,19 @@ def test_picks_tell_the_slot_filled_and_the_next_one(player, says):
 def test_track_bar_counts_slots_from_one_and_tells_what_the_slot_holds(player, says):
     player.pick(7)
     player.go_to("track bar", *says.slider(2), says.game("slot empty", slot=2))
-    # A move tells the slot, then what it holds, even where the slot before
-    # held the same.
-    player.hear(["Left"], "1", *says.answer(says.game("slot holds", slot=1, number=7)))
-    player.hear(["Right"], "2", *says.answer(says.game("slot empty", slot=2)))
-    player.hear(["Right"], "3", *says.answer(says.game("slot empty", slot=3)))
-    player.hear(["Right"], "4", *says.answer(says.game("slot empty", slot=4)))
-    player.hear(["Home"], "1", *says.answer(says.game("slot holds", slot=1, number=7)))
+    # A move tells what the slot it goes to holds, then the track bar's new
+    # place, even where the slot before held the same.
+    player.hear(["Left"], *says.answer(says.game("slot holds", slot=1, number=7)), "1")
+    player.hear(["Right"], *says.answer(says.game("slot empty", slot=2)), "2")
+    player.hear(["Right"], *says.answer(says.game("slot empty", slot=3)), "3")
+    player.hear(["Right"], *says.answer(says.game("slot empty", slot=4)), "4")
+    player.hear(["Home"], *says.answer(says.game("slot holds", slot=1, number=7)), "1")
     # Back on it later: the slot it stands on and what that slot holds.
+    # (Orca 48 keeps what it has made of a control for up to two seconds,
+    # whatever the control says meanwhile: a player back sooner would hear
+    # the slot left before. The player comes back once Orca has let go.)
     player.go_to("bank")
+    player.orca.forget_made_speech()
     player.go_to("track bar", *says.slider(1), says.game("slot holds", slot=1, number=7))
 
 
@@ -360,6 +384,30 @@ def test_the_result_boxes_say_their_name_and_number_once(player, says):
         player.go_to(f"drawn {slot}", *says.of("text", "drawn box", slot=slot),
                      says.game("box holds", number=number))
     player.go_to("bank", *says.of("text", "bank box"), says.game("box holds", number=80))
+
+
+def test_a_pick_and_a_draw_by_mouse_are_answered(player, says):
+    # The press moves the focus to the button, which Orca may read; the
+    # answer comes at once.
+    answer = says.game("pick", slot=1, number=7, next=2)
+    assert_heard(player.click("7", until=answer), *says("clicked", "7"), *says.answer(answer))
+    said = player.click("Losuj", until=lambda text: text.startswith("Taženo"))
+    drawn = told_draw(said)
+    bank = 80 + HIT_PRIZE * (7 in drawn)
+    hits = "no hit" if bank == 80 else "one hit"
+    assert_heard(said, *says("clicked", says.game("draw button")),
+                 *says.answer(says.draw(drawn, bank, hits=hits)))
+
+
+def test_a_braille_display_shows_each_answer_told_at_once_whole(player, says):
+    since = player.orca.braille_mark()
+    player.pick(7)
+    drawn = told_draw(player.draw())
+    bank = 80 + HIT_PRIZE * (7 in drawn)
+    for answer in (says.game("pick", slot=1, number=7, next=2),
+                   says.draw(drawn, bank, hits="no hit" if bank == 80 else "one hit")):
+        wait_until(lambda: answer in player.orca.brailled(since), 5,
+                   what=f"the braille display to show {answer!r}")
 
 
 # -- whole games -----------------------------------------------------------
@@ -427,13 +475,27 @@ def test_a_lucky_game_up_to_the_casinos_ruin(player, says):
 
 # -- the secondary windows -------------------------------------------------
 
+def hear_window(player, says, keys, *phrases):
+    """Keys that open a window from the menu, and the window read whole,
+    last. Orca 48 looks for the active window as it handles each key: when
+    the window is up by then, it reads it at once, then the control the menu
+    handed the focus back to, then the window again as it takes the focus.
+    The last reading is the one that stays."""
+    said = player.press(*keys, until=phrases[-1])
+    if says.rereads_windows:
+        said = said[max(i for i, text in enumerate(said) if text.strip() == phrases[0]):]
+    assert_heard(said, *phrases)
+
+
 def test_help_is_read_whole_as_it_appears(player, says):
-    player.hear(["alt", "Right", "Down", "Down", "Return"], *says.of("alert", "help window"),
+    hear_window(player, says, ["alt", "Right", "Down", "Down", "Return"],
+                *says.of("alert", "help window"),
                 *says("help", says.game("help title"), says.game("help text")),
                 *says.of("button", "ok button"))
     player.hear(["space"], *says.of("frame", "main window"), *says("button", "1"))
 
 
 def test_about_reads_the_credits(player, says):
-    player.hear(["alt", "Right", "Down", "Return"], *says.of("alert", "about window"),
-                says.game("credits"), *says.of("button", "ok button"))
+    hear_window(player, says, ["alt", "Right", "Down", "Return"],
+                *says.of("alert", "about window"), says.game("credits"),
+                *says.of("button", "ok button"))

@@ -60,7 +60,8 @@ def test_help_window_shows_the_rules_in_full(tikmar, desktop):
     stored_labels = [control for control in stored.values() if control.kind == "label"]
     window_width = stored_layout.window("Form6").width
 
-    labels = [node for node in help_window.descendants() if node.role == Role.LABEL]
+    labels = [node for node in help_window.descendants()
+              if node.role == Role.LABEL and node.showing]
     assert [label.name for label in labels] == [control.caption for control in stored_labels]
     # The labels size themselves to their text, so a wider fallback font may
     # make them wider than stored, never narrower.

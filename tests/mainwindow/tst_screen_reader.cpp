@@ -99,7 +99,7 @@ private:
         QObject* source = event->object();
         qDebug() << "HEARD" << event->type() << source;
         if (event->type() == QAccessible::ObjectShow && qobject_cast<TNotice*>(source)) {
-            FAnswers << TAnswer{static_cast<TNotice*>(source)->accessibleName(),
+            FAnswers << TAnswer{static_cast<TNotice*>(source)->Sentence(),
                                 NameOf(QApplication::focusWidget()), QString()};
         }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -339,7 +339,7 @@ void TestScreenReader::everyActionIsAnsweredOnceAfterWhatItHasRead_data()
         << "picked 7 13 22 40" << "Button5" << "space"
         << "Políčko 1: 5. Další políčko 2."
         << "Button5 of TForm1" << "TrackBar1" << "Políčko 2: 13.";
-    QTest::newRow("a click that moves the focus")
+    QTest::newRow("a click that moves the focus: at once")
         << "" << "Button1" << "click Button7"
         << "Políčko 1: 7. Další políčko 2."
         << "Button7 of TForm1" << "Button7" << "";
