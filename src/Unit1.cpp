@@ -136,7 +136,11 @@ void TForm1::TrackBar1Change()
 
 void TForm1::DescribeSlot(std::int32_t slot)
 {
-    Describe(ui->TrackBar1, Announcements::SlotHolds(slot, FGame.Ticket(slot)));
+    const std::pair<std::int32_t, std::int32_t> described{slot, FGame.Ticket(slot)};
+    if (FSlotDescribed == described)
+        return;
+    FSlotDescribed = described;
+    Describe(ui->TrackBar1, Announcements::SlotHolds(slot, described.second));
 }
 
 void TForm1::Button41Click()
@@ -153,7 +157,6 @@ void TForm1::Button41Click()
         Announce(Announcements::Draw(result));
     const bool endWindowAppears
         = result.Played ? result.CasinoClosed && !Form4->Visible() : !Form5->Visible();
-    const QString answer = Announcements::Draw(result, endWindowAppears);
     if (!result.Played) {
         Form5->SetVisible(true);
         ui->Button41->setText(QStringLiteral("Prohral jste !"));
@@ -173,8 +176,11 @@ void TForm1::Button41Click()
         ui->Button41->setEnabled(false);
         Form4->SetVisible(true);
     }
-    if (!plainDraw && !answer.isEmpty())
-        Announce(answer);
+    if (!plainDraw) {
+        const QString answer = Announcements::Draw(result, endWindowAppears);
+        if (!answer.isEmpty())
+            Announce(answer);
+    }
 }
 
 void TForm1::Nova1Click()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QPushButton;
 class QLineEdit;
@@ -54,6 +55,9 @@ private:
     // The slot each ticket box shows as the refresh wrote it, while nothing
     // else has changed the box's text; the layout shows 0 in each.
     std::array<std::optional<std::int32_t>, TicketSize> FTicketShown{0, 0, 0, 0};
+    // The slot and the number the track bar was last described with: every
+    // refresh describes it, most often as it was.
+    std::optional<std::pair<std::int32_t, std::int32_t>> FSlotDescribed;
 };
 
 extern TForm1* Form1;
