@@ -291,6 +291,12 @@ class PrivateDesktop:
         origin = window.content()
         return extents.moved_by(origin.x, origin.y)
 
+    def menu_shown_at(self, x, y, pid):
+        """Whether the desktop shows a menu of the program at (x, y), where it
+        can tell (the program tells it shows a menu before the compositor
+        has shown it); True where it cannot."""
+        return True
+
     def check_pointer_target(self, x, y, window):
         """Raises AssertionError if (x, y) is covered by another window, where
         the desktop can tell; the pointer may be moved there to find out."""

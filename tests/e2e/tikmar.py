@@ -399,8 +399,12 @@ class Tikmar:
             lambda: (lambda n: n if n.showing and n.extents().width > 0 else None)(
                 self.main().menu_item(top, item)),
             5, what=f"menu {top} to open with {item!r}")
-        # At robot speed: the click the moment the item shows.
-        self.desktop.click(*self.on_screen(entry).center())
+        # At robot speed: the click the moment the item shows, or, where the
+        # desktop tells, the moment the compositor shows it too.
+        x, y = self.on_screen(entry).center()
+        wait_until(lambda: self.desktop.menu_shown_at(x, y, self.process.pid), 5,
+                   what=f"the desktop to show menu {top}")
+        self.desktop.click(x, y)
 
     def press_menu(self, top, item):
         """Chooses a menu item through its accessible action, unopened."""
