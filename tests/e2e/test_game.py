@@ -193,9 +193,12 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
                 coin = read_coin(os.path.join(assets, "coin.txt"))
                 assert shows_band_of_coins(tikmar.window("1000"), coin) == [], \
                     "coins (column, row) unlike the picture"
-                # It may cover number buttons: the player drags it aside.
-                tikmar.window("1000").move_to(600, 400)
-                wait_until(lambda: tikmar.window("1000").content().x > 590, 5,
+                # It may cover number buttons: the player drags it aside,
+                # clear of the main window.
+                main_window = tikmar.window("Tikmar").content()
+                aside = main_window.x + main_window.width + 40
+                tikmar.window("1000").move_to(aside, main_window.y)
+                wait_until(lambda: tikmar.window("1000").content().x >= aside, 5,
                            what="the milestone window to move aside")
             milestone += MILESTONE_STEP
         if bank <= CASINO_LIMIT:
