@@ -23,6 +23,7 @@ from desktop_wayland import WaylandDesktop  # noqa: E402
 from desktop_xwayland import XWaylandPrograms  # noqa: E402
 
 SOCKET = "wayland-tikmar"
+XSETTINGS = "/usr/libexec/gsd-xsettings"
 
 # GNOME's settings as the session starts with them, in a file the desktop
 # owns: no animations, no screen lock or idle blanking, no banners, no hot
@@ -78,9 +79,9 @@ _WINDOW_AT = """
 (() => {
   const shown = global.get_window_actors().filter(actor => actor.visible).reverse();
   for (const actor of shown) {
-    const r = actor.meta_window.get_frame_rect();
+    const w = actor.meta_window, r = w.get_frame_rect();
     if (%d >= r.x && %d < r.x + r.width && %d >= r.y && %d < r.y + r.height)
-      return actor.meta_window.get_title();
+      return w.get_title();
   }
   return null;
 })()"""
@@ -412,3 +413,11 @@ class GnomeXWaylandDesktop(XWaylandPrograms, GnomeDesktop):
         self.env["DISPLAY"] = display
         if authority:
             self.env["XAUTHORITY"] = authority
+        # A session starts GNOME's settings for X11 programs once Xwayland
+        # runs: the frames the shell draws around them take their buttons
+        # from there (GNOME's own layout, a close box alone).
+        with self._log("xsettings") as log:
+            self.spawn([XSETTINGS], stdout=log, stderr=log)
+        wait_until(lambda: self.bus.has_owner("org.gnome.SettingsDaemon.XSettings"), 15, 0.05,
+                   "GNOME's X11 settings")
+        self.round_trip()

@@ -192,6 +192,21 @@ class EwmhWindows:
         # X11 programs know where their windows are.
         return extents
 
+    def window_under_pointer(self):
+        out = self.run("xdotool", "getmouselocation", "--shell")
+        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(fields["WINDOW"])
+
+    def check_pointer_target(self, x, y, window):
+        # The X server's pointer, moved there, finds the window a click
+        # reaches, each frame with the shape it takes clicks in (a frame
+        # may take them beyond its visible edge, to be resized by).
+        self.run("xdotool", "mousemove", str(x), str(y))
+        under = self.window_under_pointer()
+        if under not in (int(window.xid, 16), window.toplevel()):
+            raise AssertionError(f"({x}, {y}) is covered: the pointer is over window "
+                                 f"{under:#x}, not {window.xid} or its frame")
+
 
 class XDesktop(EwmhWindows, PrivateDesktop):
     """Xvfb and openbox."""
@@ -264,18 +279,6 @@ class XDesktop(EwmhWindows, PrivateDesktop):
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "30", text)
-
-    def window_under_pointer(self):
-        out = self.run("xdotool", "getmouselocation", "--shell")
-        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(fields["WINDOW"])
-
-    def check_pointer_target(self, x, y, window):
-        self.move_pointer(x, y)
-        under = self.window_under_pointer()
-        if under not in (int(window.xid, 16), window.toplevel()):
-            raise AssertionError(f"({x}, {y}) is covered: the pointer is over window "
-                                 f"{under:#x}, not {window.xid} or its frame")
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path, check=False)

@@ -383,8 +383,19 @@ class Tikmar:
         self.desktop.click(x, y)
 
     def click_node(self, node, caption="Tikmar"):
-        """Clicks the middle of a control of the window with that caption."""
-        self.click(*self.on_screen(node, caption).center(), expect_window=self.window(caption))
+        """Clicks a control of the window with that caption: in its middle,
+        or, where another window takes the clicks there, at the point of
+        the control nearest its middle that a click reaches (GNOME's frames
+        around X11 windows take clicks in their shadow, beyond their edge)."""
+        window = self.window(caption)
+        covered = None
+        for x, y in points_from_middle(self.on_screen(node, caption)):
+            try:
+                self.click(x, y, expect_window=window)
+                return
+            except AssertionError as error:
+                covered = covered or error
+        raise covered
 
     def keys(self, *keys):
         self.desktop.keys(*keys)
@@ -520,6 +531,15 @@ class Tikmar:
                              for n, b in main.number_buttons().items()}
             self._centers["draw"] = self.on_screen(main.draw_button()).center()
         return self._centers[control]
+
+
+def points_from_middle(rect, step=3):
+    """The points of a rectangle a step apart, its middle first, then the
+    others by their distance from it."""
+    x, y = rect.center()
+    points = [(px, py) for px in range(rect.x + 1, rect.x + rect.width - 1, step)
+              for py in range(rect.y + 1, rect.y + rect.height - 1, step)]
+    return [(x, y)] + sorted(points, key=lambda p: (p[0] - x) ** 2 + (p[1] - y) ** 2)
 
 
 def expect_settled(read, expected, what, seconds=2.0):
