@@ -160,15 +160,22 @@ def qt_version(pytestconfig):
 
 
 @pytest.fixture(scope="session")
-def qt_messages(qt_version, desktop):
-    """The lines of Qt's known messages of these names that the Qt that
-    runs prints on this desktop, as one pattern."""
-    def printed(message):
+def qt_prints(qt_version, desktop):
+    """Whether the Qt that runs prints Qt's known message of that name on
+    this desktop."""
+    def prints(name):
+        message = QT_MESSAGES[name]
         return ((qt_version is None or message.since <= qt_version < message.until)
                 and (message.where is None or desktop.has(message.where)))
+    return prints
 
+
+@pytest.fixture(scope="session")
+def qt_messages(qt_prints):
+    """The lines of Qt's known messages of these names that the Qt that
+    runs prints on this desktop, as one pattern."""
     def pattern(*names):
-        lines = [QT_MESSAGES[name].line for name in names if printed(QT_MESSAGES[name])]
+        lines = [QT_MESSAGES[name].line for name in names if qt_prints(name)]
         return re.compile("|".join(f"(?:{line})$" for line in lines) or "(?!)")
     return pattern
 

@@ -421,6 +421,14 @@ class Tikmar:
         """Chooses a menu item through its accessible action, unopened."""
         self.main().menu_item(top, item).press()
 
+    def show_menu(self, top):
+        """Opens a menu of the menu bar through its accessible action, as a
+        screen reader does. On Wayland, Qt makes a menu a popup of its
+        window only once the program has had a key or a button from the
+        player (the compositor asks for one to grant a popup); a menu opened
+        before is a window of its own, wherever the compositor puts it."""
+        self.main().menu_item(top).do("ShowMenu")
+
     # -- the game's verbs -------------------------------------------------
     #
     # Qt answers an accessible "Press" with an animated click that lands
