@@ -252,11 +252,6 @@ class GnomeDesktop(WaylandDesktop):
 
     kind = "gnome"
     draws_frames = False
-    #   gnome_session: programs are told they are on GNOME
-    #       (XDG_CURRENT_DESKTOP), and Qt 6.5 and later draw GNOME's frame;
-    #   late_text_input_leave: the compositor tells a program's text input
-    #       that a window lost the keyboard after the window is gone
-    #       (mutter), which Qt's text-input-v3 client warns of.
     FEATURES = frozenset({"wayland", "app_id", "program_frames", "gnome_session",
                           "late_text_input_leave"})
     TOOLS = ("gnome-shell", "convert")
