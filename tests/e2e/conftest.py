@@ -14,7 +14,9 @@ A test asks for `tikmar` (the program, started, with the game's verbs) or
 with nothing on stderr but what the module's `tolerated_stderr` fixture
 allows: only messages of Qt's own, from QT_MESSAGES, by name
 (`qt_messages(...)`), each where the Qt that runs prints it (and, for a
-message only a desktop's ways bring out, on a desktop with that feature). `@pytest.mark.needs("ewmh", reason=...)` keeps a test to desktops
+message only a desktop's ways bring out, on a desktop with that feature);
+by default those Qt prints whatever a suite does (EVERYWHERE).
+`@pytest.mark.needs("ewmh", reason=...)` keeps a test to desktops
 that have what it tests (the features are the desktops' own, see
 PrivateDesktop.FEATURES). Budgets: pytest-timeout, per test (the ini file's
 default or `--timeout`, `@pytest.mark.timeout(...)` for long ones).

@@ -13,7 +13,6 @@ import pytest
 import stored_layout
 
 from desktops import Rect
-from tikmar import Role
 
 # Glyphs of one caption lie closer together than this; the frame's boxes
 # stand further apart from the caption and from each other.
