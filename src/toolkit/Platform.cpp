@@ -6,6 +6,7 @@
 
 #include "OwnFrame.h"
 
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMetaObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -263,6 +265,60 @@ private:
 };
 #endif
 
+// Closes the open menus when a click comes while the pointer is in a window
+// that is neither a menu nor the window the menu belongs to, and keeps the
+// click from the menu (see Platform::GuardPopups). Qt hands such a click to
+// the menu (Qt 6.8 before the window sees it, Qt 6.4 from the window), so
+// the window the pointer is in is told by where the pointer last entered.
+class TPopupGuard final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        switch (event->type()) {
+        case QEvent::Enter:
+            FPointerWindow = window;
+            break;
+        case QEvent::Leave:
+            if (FPointerWindow == window)
+                FPointerWindow = nullptr;
+            break;
+        case QEvent::MouseButtonPress:
+            return ClickedElsewhere() && CloseMenus();
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool ClickedElsewhere() const
+    {
+        const QWidget* menu = QApplication::activePopupWidget();
+        const QWindow* menuWindow = menu ? menu->windowHandle() : nullptr;
+        return menuWindow && FPointerWindow && FPointerWindow->type() != Qt::Popup
+            && FPointerWindow != menuWindow->transientParent();
+    }
+
+    static bool CloseMenus()
+    {
+        // Closing a menu makes the one below it the active popup, if any.
+        for (QWidget* open = QApplication::activePopupWidget(); open;) {
+            open->close();
+            QWidget* next = QApplication::activePopupWidget();
+            open = next != open ? next : nullptr;
+        }
+        return true;
+    }
+
+    QPointer<QWindow> FPointerWindow;
+};
+
 }  // namespace
 
 bool Platform::PlacesWindows()
@@ -349,4 +405,12 @@ void Platform::GuardHides(QObject* application)
 void Platform::GuardFrames(bool on)
 {
     FramesGuarded = on;
+}
+
+void Platform::GuardPopups(QObject* application)
+{
+    if (!IsWayland())
+        return;
+    application->installEventFilter(new TPopupGuard(application));
+    qCInfo(lcPlatform, "A click in another window closes the open menus first");
 }

@@ -64,5 +64,13 @@ void GuardHides(QObject* application);
 // The guard is on by default; a test build turns it off to show what it
 // prevents.
 void GuardFrames(bool on);
+// Once, when the application object exists: on Wayland, a click in another
+// of the program's windows while a menu is open only closes the menu, as a
+// click outside a menu does. Qt does not know where a Wayland program's
+// windows are, and would hand the click to the menu at a spot that means
+// nothing there, choosing whatever item lies at it (where the compositor
+// sends the click at all: mutter does, to a window of the program that has
+// the menu open).
+void GuardPopups(QObject* application);
 
 }  // namespace Platform
