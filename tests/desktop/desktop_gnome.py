@@ -100,13 +100,30 @@ _MENU_AT = """
   return false;
 })()"""
 
-# Two passes of the compositor's main loop with nothing else to do: the
-# input and the requests of its clients that came before have been handled.
+# A frame of the screen drawn, then two passes of the compositor's main loop
+# with nothing else to do: the input and the requests of its clients that
+# came before have been handled, and what they changed is on the screen,
+# where the compositor also finds the window under the pointer (a window
+# moved takes clicks at its new place only from its next frame on).
 _IDLE = """
-new Promise(resolve => GLib.idle_add(GLib.PRIORITY_LOW, () => {
-  GLib.idle_add(GLib.PRIORITY_LOW, () => { resolve(true); return GLib.SOURCE_REMOVE; });
-  return GLib.SOURCE_REMOVE;
-}))"""
+new Promise(resolve => {
+  const idle = () => GLib.idle_add(GLib.PRIORITY_LOW, () => {
+    GLib.idle_add(GLib.PRIORITY_LOW, () => { resolve(true); return GLib.SOURCE_REMOVE; });
+    return GLib.SOURCE_REMOVE;
+  });
+  let waiting = true;
+  const done = () => {
+    if (!waiting)
+      return;
+    waiting = false;
+    global.stage.disconnect(handler);
+    idle();
+  };
+  const handler = global.stage.connect('after-paint', done);
+  global.stage.queue_redraw();
+  // A screen that draws nothing more ends the wait too.
+  GLib.timeout_add(GLib.PRIORITY_DEFAULT, 500, () => { done(); return GLib.SOURCE_REMOVE; });
+})"""
 
 # A pointer and a keyboard of the harness's, made once in the shell. An
 # event sent in the same call that makes a device is lost.

@@ -195,6 +195,7 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
             milestone_window = tikmar.wait_frame(str(milestone))
             assert milestone_window.find(Role.PUSH_BUTTON).name == "Prachy"
             if milestone == MILESTONE_STEP:
+                tikmar.wait_placed("1000")
                 form = stored_layout.window("Form2")
                 if desktop.has("program_places_windows"):
                     expect_settled(lambda: tikmar.placement("1000"),
