@@ -67,24 +67,13 @@ void OwnFrame::Paint(QPainter& painter, const QRect& window, const QString& capt
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    // As Qt's frame: the window's colour all round, with rounded corners,
+    // and the ink of the window's text, or of disabled text when inactive.
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(window).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    outline.addRoundedRect(QRectF(window), 3, 3);
     painter.fillPath(outline, palette.color(QPalette::Active, QPalette::Window));
-
-    // The title band: the selection's colours while active, a shade darker
-    // than the window, with its text, when not.
-    const QColor band = active ? palette.color(QPalette::Active, QPalette::Highlight)
-                               : palette.color(QPalette::Active, QPalette::Midlight);
-    const QColor ink = active ? palette.color(QPalette::Active, QPalette::HighlightedText)
-                              : palette.color(QPalette::Active, QPalette::WindowText);
-    painter.save();
-    painter.setClipRect(TitleBar(window.width()));
-    painter.fillPath(outline, band);
-    painter.restore();
-
-    // The edge, darker than both.
-    painter.setPen(QPen(palette.color(QPalette::Active, QPalette::Dark), 1));
-    painter.drawPath(outline);
+    const QColor ink = active ? palette.color(QPalette::Active, QPalette::WindowText)
+                              : palette.color(QPalette::Disabled, QPalette::WindowText);
 
     const QFont font = CaptionFont(painter.font());
     const QFontMetrics metrics(font);
@@ -149,8 +138,9 @@ bool TOwnFrame::eventFilter(QObject* watched, QEvent* event)
 void TOwnFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The application's palette, which Qt's frame takes, not the widget's.
     OwnFrame::Paint(painter, rect(), window()->windowTitle(), window()->isActiveWindow(),
-                    palette());
+                    QPalette());
 }
 
 void TOwnFrame::mousePressEvent(QMouseEvent* event)

@@ -16,11 +16,12 @@ class QPainter;
 class QPalette;
 
 // The frame a dialog draws for itself where the desktop leaves frames to the
-// program: a title band with the whole caption and a close box, nothing else
-// (a fixed dialog can be neither minimised nor maximised), and a thin edge.
-// Its measures match the frame Qt draws around the main window there; its
-// title band takes the palette's selection colours while the dialog is
-// active, so the dialog reads as a window of its own beside the main window.
+// program and Qt's frame would not do: a title band with the whole caption
+// and a close box, nothing else (a fixed dialog can be neither minimised nor
+// maximised). It looks like the frame Qt draws around the main window there
+// (Qt's plain "bradient" frame): its measures, the band in the window's
+// colour, the caption and the box in the text's colour while the dialog is
+// active and in the disabled text's when not.
 namespace OwnFrame {
 
 QMargins Margins();

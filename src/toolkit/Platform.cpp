@@ -6,23 +6,35 @@
 
 #include "OwnFrame.h"
 
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLatin1String>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QMetaObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 4, 3)
 #include <QLibraryInfo>
 #include <QPlatformSurfaceEvent>
 #include <QSet>
 #include <QVersionNumber>
-#include <qpa/qplatformwindow.h>
+#endif
 
 #include <dlfcn.h>
-#endif
+#include <link.h>
 
 namespace {
 
@@ -38,6 +50,112 @@ bool IsWayland()
 }
 
 bool FramesGuarded = true;
+
+// Qt's Wayland client, when the program is a Wayland client: loaded by Qt,
+// found at run time so that nothing links against it.
+void* WaylandClient()
+{
+    return dlopen("libQt6WaylandClient.so.6", RTLD_LAZY | RTLD_NOLOAD);
+}
+
+// The Wayland window behind a shown window, as a QObject (its first base),
+// or null.
+QObject* WaylandWindow(const QWindow* window)
+{
+    QPlatformWindow* platformWindow = window ? window->handle() : nullptr;
+    auto* object = platformWindow ? dynamic_cast<QObject*>(platformWindow) : nullptr;
+    return object && object->inherits("QtWaylandClient::QWaylandWindow") ? object : nullptr;
+}
+
+// The shadow of the frame Qt draws around a Wayland window (Qt 6.8's GNOME
+// frame has one, 10 pixels each side): the part of its frame margins
+// outside the window geometry it gives the compositor, which Qt's Wayland
+// window keeps (windowContentGeometry, in its surface's pixels).
+QMargins Shadow(const QWindow* window)
+{
+    using TContentGeometry = QRect (*)(const QObject* waylandWindow);
+    static const TContentGeometry contentGeometry = []() -> TContentGeometry {
+        void* library = WaylandClient();
+        auto* found = library
+            ? reinterpret_cast<TContentGeometry>(dlsym(library,
+                                                       "_ZNK15QtWaylandClient14QWaylandWindow21"
+                                                       "windowContentGeometryEv"))
+            : nullptr;
+        if (!found)
+            qCWarning(lcPlatform,
+                      "Frame shadows are taken for part of the frame: Qt's Wayland window "
+                      "geometry was not found (%s)",
+                      library ? dlerror() : "no Wayland client");
+        return found;
+    }();
+    QObject* waylandWindow = WaylandWindow(window);
+    if (!waylandWindow || !contentGeometry)
+        return {};
+    const QPlatformWindow* platformWindow = window->handle();
+    const QRect content = contentGeometry(waylandWindow);
+    const QSize surface
+        = platformWindow->geometry().marginsAdded(platformWindow->frameMargins()).size();
+    const QMargins shadow(content.left(), content.top(), surface.width() - content.right() - 1,
+                          surface.height() - content.bottom() - 1);
+    // From the surface's pixels to the window's (QT_SCALE_FACTOR).
+    const qreal scale = window->devicePixelRatio() / platformWindow->devicePixelRatio();
+    return {qRound(shadow.left() / scale), qRound(shadow.top() / scale),
+            qRound(shadow.right() / scale), qRound(shadow.bottom() / scale)};
+}
+
+// Whether the frame Qt draws is its GNOME frame ("adwaita"): the decoration
+// plugin Qt loaded for the windows it has framed.
+bool QtDrawsGnomeFrame()
+{
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const QLatin1String name(info->dlpi_name ? info->dlpi_name : "");
+            if (name.endsWith(QLatin1String("/wayland-decoration-client/libadwaita.so")))
+                *static_cast<bool*>(data) = true;
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+// GNOME's button layout as Qt's GNOME frame reads it: from the desktop's
+// settings portal. Empty where there is none, and then Qt's frame has no
+// buttons at all.
+QString GnomeButtonLayout()
+{
+    using TSettings = QMap<QString, QVariantMap>;
+    qDBusRegisterMetaType<TSettings>();
+    constexpr int PortalTimeoutMs = 2000;
+    const QString group = QStringLiteral("org.gnome.desktop.wm.preferences");
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("ReadAll"));
+    call << QStringList{group};
+    const QDBusMessage reply
+        = QDBusConnection::sessionBus().call(call, QDBus::Block, PortalTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    const auto settings = qdbus_cast<TSettings>(reply.arguments().constFirst());
+    return settings.value(group).value(QStringLiteral("button-layout")).toString();
+}
+
+// Whether Qt's own frame gives a dialog what it wants (see FrameDialog);
+// decided once, at the first dialog, when the main window has been framed.
+bool QtFramesDialogs()
+{
+    static const bool frames = [] {
+        if (!QtDrawsGnomeFrame())
+            return false;
+        const QString layout = GnomeButtonLayout();
+        const bool alone = Platform::CloseBoxAlone(layout);
+        qCInfo(lcPlatform, "Dialogs are framed %s: GNOME's button layout is \"%s\"",
+               alone ? "by Qt's GNOME frame" : "by their own", qPrintable(layout));
+        return alone;
+    }();
+    return frames;
+}
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
 // Qt 6.7's Wayland client stopped holding windows to their size limits
@@ -84,7 +202,7 @@ TFrameWait FrameWait()
     static const TFrameWait wait = []() -> TFrameWait {
         if (!IsWayland() || QLibraryInfo::version() >= QVersionNumber(6, 4, 3))
             return nullptr;
-        void* library = dlopen("libQt6WaylandClient.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        void* library = WaylandClient();
         if (!library) {
             qCWarning(lcPlatform, "No frame guard: Qt's Wayland client is not loaded (%s)",
                       dlerror());
@@ -101,11 +219,8 @@ TFrameWait FrameWait()
 
 void LetFrameLand(const QWindow* window)
 {
-    // The Wayland window object is a QObject first: its QObject is the object.
-    QPlatformWindow* platformWindow = window->handle();
-    auto* object = platformWindow ? dynamic_cast<QObject*>(platformWindow) : nullptr;
-    if (object && object->inherits("QtWaylandClient::QWaylandWindow"))
-        FrameWait()(object, FrameWaitLimitMs);
+    if (QObject* waylandWindow = WaylandWindow(window))
+        FrameWait()(waylandWindow, FrameWaitLimitMs);
 }
 
 void BeforeHide(const QWindow* window)
@@ -150,6 +265,60 @@ private:
 };
 #endif
 
+// Closes the open menus when a click comes while the pointer is in a window
+// that is neither a menu nor the window the menu belongs to, and keeps the
+// click from the menu (see Platform::GuardPopups). Qt hands such a click to
+// the menu (Qt 6.8 before the window sees it, Qt 6.4 from the window), so
+// the window the pointer is in is told by where the pointer last entered.
+class TPopupGuard final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        switch (event->type()) {
+        case QEvent::Enter:
+            FPointerWindow = window;
+            break;
+        case QEvent::Leave:
+            if (FPointerWindow == window)
+                FPointerWindow = nullptr;
+            break;
+        case QEvent::MouseButtonPress:
+            return ClickedElsewhere() && CloseMenus();
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool ClickedElsewhere() const
+    {
+        const QWidget* menu = QApplication::activePopupWidget();
+        const QWindow* menuWindow = menu ? menu->windowHandle() : nullptr;
+        return menuWindow && FPointerWindow && FPointerWindow->type() != Qt::Popup
+            && FPointerWindow != menuWindow->transientParent();
+    }
+
+    static bool CloseMenus()
+    {
+        // Closing a menu makes the one below it the active popup, if any.
+        for (QWidget* open = QApplication::activePopupWidget(); open;) {
+            open->close();
+            QWidget* next = QApplication::activePopupWidget();
+            open = next != open ? next : nullptr;
+        }
+        return true;
+    }
+
+    QPointer<QWindow> FPointerWindow;
+};
+
 }  // namespace
 
 bool Platform::PlacesWindows()
@@ -178,7 +347,9 @@ bool Platform::ProgramDrawsFrame(const QWindow* shownWindow)
 std::optional<QMargins> Platform::KnownFrame(const QWindow* shownWindow)
 {
     const QMargins frame = shownWindow ? shownWindow->frameMargins() : QMargins();
-    if (!frame.isNull() || IsWayland())
+    if (IsWayland())
+        return frame.isNull() ? frame : frame - Shadow(shownWindow);
+    if (!frame.isNull())
         return frame;
     return std::nullopt;
 }
@@ -186,9 +357,21 @@ std::optional<QMargins> Platform::KnownFrame(const QWindow* shownWindow)
 void Platform::FrameDialog(QWidget* dialog, const QWidget* mainWindow)
 {
     if (dialog->findChild<TOwnFrame*>(QString(), Qt::FindDirectChildrenOnly)
-        || !ProgramDrawsFrame(mainWindow->windowHandle()))
+        || !ProgramDrawsFrame(mainWindow->windowHandle()) || QtFramesDialogs())
         return;
     TOwnFrame::Install(dialog);
+}
+
+bool Platform::CloseBoxAlone(const QString& gnomeButtonLayout)
+{
+    const QStringList sides = gnomeButtonLayout.split(QLatin1Char(':'));
+    if (sides.size() != 2)
+        return false;
+    const QString close = QStringLiteral("close");
+    const QStringList buttons
+        = (sides[0].contains(close) ? sides[0] : sides[1]).split(QLatin1Char(','));
+    return buttons.contains(close) && !buttons.contains(QStringLiteral("minimize"))
+        && !buttons.contains(QStringLiteral("maximize"));
 }
 
 void Platform::KeepFixedSize(QWidget* window)
@@ -222,4 +405,12 @@ void Platform::GuardHides(QObject* application)
 void Platform::GuardFrames(bool on)
 {
     FramesGuarded = on;
+}
+
+void Platform::GuardPopups(QObject* application)
+{
+    if (!IsWayland())
+        return;
+    application->installEventFilter(new TPopupGuard(application));
+    qCInfo(lcPlatform, "A click in another window closes the open menus first");
 }

@@ -129,8 +129,13 @@ class PrivateDesktop:
     #   app_id: a window names its desktop file (Wayland);
     #   tiling: the compositor tiles windows unless they float (sway);
     #   private_frames: the compositor draws the frames and keeps their size
-    #       to itself (sway);
+    #       to itself (sway, KWin);
     #   program_frames: frames are left to the programs (weston, GNOME);
+    #   gnome_session: programs are told they are on GNOME
+    #       (XDG_CURRENT_DESKTOP), and Qt 6.5 and later draw GNOME's frame;
+    #   late_text_input_leave: the compositor tells a program's text input
+    #       that a window lost the keyboard after the window is gone
+    #       (mutter), which Qt's text-input-v3 client warns of;
     #   screen_reader: Orca 43 runs here (it needs an X display);
     #   wayland: programs are Wayland clients.
     FEATURES = frozenset()
@@ -290,6 +295,12 @@ class PrivateDesktop:
         the window is."""
         origin = window.content()
         return extents.moved_by(origin.x, origin.y)
+
+    def menu_shown_at(self, x, y, pid):
+        """Whether the desktop shows a menu of the program at (x, y), where it
+        can tell (the program tells it shows a menu before the compositor
+        has shown it); True where it cannot."""
+        return True
 
     def check_pointer_target(self, x, y, window):
         """Raises AssertionError if (x, y) is covered by another window, where

@@ -29,6 +29,9 @@ class WestonWindow:
     def content(self):
         return self.place
 
+    def outer(self):
+        return self.place
+
     def framed(self):
         return True
 

@@ -139,7 +139,76 @@ class XWindow:
         return f"<XWindow {self.xid}>"
 
 
-class XDesktop(PrivateDesktop):
+def start_xvfb(desktop, log_name, size, black_root=False):
+    """Starts a private Xvfb for a desktop; returns its display (":N")."""
+    read_end, write_end = os.pipe()
+    argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
+            "-dpi", "96", "-nolisten", "tcp", "-noreset"]
+    if black_root:
+        argv.append("-br")
+    try:
+        with desktop._log(log_name) as log:
+            desktop.spawn(argv, pass_fds=(write_end,), stderr=log)
+        os.close(write_end)
+        write_end = None
+        number = b""
+        deadline = time.monotonic() + 15
+        while not number.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([read_end], [], [], remaining)[0]:
+                raise TimeoutError("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb ended before reporting its display: "
+                                   + desktop.read_log(log_name))
+            number += chunk
+    finally:
+        os.close(read_end)
+        if write_end is not None:
+            os.close(write_end)
+    return ":" + number.decode().strip()
+
+
+class EwmhWindows:
+    """A program's windows as an X11 window manager lists them (EWMH) on the
+    desktop's DISPLAY: Xvfb's, or a Wayland compositor's Xwayland."""
+
+    def windows(self, pid):
+        out = self.run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
+        if "#" not in out:
+            return {}
+        found = {}
+        for xid in (v.strip() for v in out.split("#", 1)[1].split(",")):
+            window = XWindow(self, xid)
+            if window.pid() == pid:
+                found[window.wm_name()] = window
+        return found
+
+    def active_window_id(self):
+        out = self.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
+        return int(out.split("#", 1)[1].split(",")[0], 16) if "#" in out else None
+
+    def on_screen(self, extents, window):
+        # X11 programs know where their windows are.
+        return extents
+
+    def window_under_pointer(self):
+        out = self.run("xdotool", "getmouselocation", "--shell")
+        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(fields["WINDOW"])
+
+    def check_pointer_target(self, x, y, window):
+        # The X server's pointer, moved there, finds the window a click
+        # reaches, each frame with the shape it takes clicks in (a frame
+        # may take them beyond its visible edge, to be resized by).
+        self.run("xdotool", "mousemove", str(x), str(y))
+        under = self.window_under_pointer()
+        if under not in (int(window.xid, 16), window.toplevel()):
+            raise AssertionError(f"({x}, {y}) is covered: the pointer is over window "
+                                 f"{under:#x}, not {window.xid} or its frame")
+
+
+class XDesktop(EwmhWindows, PrivateDesktop):
     """Xvfb and openbox."""
 
     kind = "x11"
@@ -154,33 +223,7 @@ class XDesktop(PrivateDesktop):
         self.display = None
 
     def _start_display(self):
-        read_end, write_end = os.pipe()
-        argv = ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                f"{self.size[0]}x{self.size[1]}x24", "-dpi", "96", "-nolisten", "tcp",
-                "-noreset"]
-        if self.black_root:
-            argv.append("-br")
-        try:
-            with self._log("xvfb") as log:
-                self.spawn(argv, pass_fds=(write_end,), stderr=log)
-            os.close(write_end)
-            write_end = None
-            number = b""
-            deadline = time.monotonic() + 15
-            while not number.endswith(b"\n"):
-                remaining = deadline - time.monotonic()
-                if remaining <= 0 or not select.select([read_end], [], [], remaining)[0]:
-                    raise TimeoutError("Xvfb did not report its display")
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    raise RuntimeError("Xvfb ended before reporting its display: "
-                                       + self.read_log("xvfb"))
-                number += chunk
-        finally:
-            os.close(read_end)
-            if write_end is not None:
-                os.close(write_end)
-        self.display = ":" + number.decode().strip()
+        self.display = start_xvfb(self, "xvfb", self.size, self.black_root)
         self.env["DISPLAY"] = self.display
 
     def _start_desktop(self):
@@ -212,21 +255,6 @@ class XDesktop(PrivateDesktop):
             wait_until(lambda: desktops() == wanted, 10, 0.02,
                        what=f"the window manager to make {wanted} desktops")
 
-    def windows(self, pid):
-        out = self.run("xprop", "-root", "_NET_CLIENT_LIST", check=False)
-        if "#" not in out:
-            return {}
-        found = {}
-        for xid in (v.strip() for v in out.split("#", 1)[1].split(",")):
-            window = XWindow(self, xid)
-            if window.pid() == pid:
-                found[window.wm_name()] = window
-        return found
-
-    def active_window_id(self):
-        out = self.run("xprop", "-root", "_NET_ACTIVE_WINDOW", check=False)
-        return int(out.split("#", 1)[1].split(",")[0], 16) if "#" in out else None
-
     # Input, as a user's pointer and keyboard give it.
     def move_pointer(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y))
@@ -251,22 +279,6 @@ class XDesktop(PrivateDesktop):
 
     def type(self, text):
         self.run("xdotool", "type", "--delay", "30", text)
-
-    def window_under_pointer(self):
-        out = self.run("xdotool", "getmouselocation", "--shell")
-        fields = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(fields["WINDOW"])
-
-    def on_screen(self, extents, window):
-        # X11 programs know where their windows are.
-        return extents
-
-    def check_pointer_target(self, x, y, window):
-        self.move_pointer(x, y)
-        under = self.window_under_pointer()
-        if under not in (int(window.xid, 16), window.toplevel()):
-            raise AssertionError(f"({x}, {y}) is covered: the pointer is over window "
-                                 f"{under:#x}, not {window.xid} or its frame")
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path, check=False)

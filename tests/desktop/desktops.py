@@ -15,9 +15,17 @@ folder of its own:
   devices;
 - WestonDesktop (desktop_weston.py): weston, headless; it has no seat at all,
   but it leaves the window frames to the programs, as GNOME's compositor
-  does.
+  does;
+- GnomeDesktop and GnomeXWaylandDesktop (desktop_gnome.py): GNOME Shell,
+  headless, driven through the shell itself, with programs natively on
+  Wayland or as X11 clients of its Xwayland;
+- KWinDesktop and KWinXWaylandDesktop (desktop_kwin.py): KWin, drawing into
+  a private Xvfb (which gives it a pointer, a keyboard and screenshots),
+  driven through its scripting, with programs natively on Wayland or as X11
+  clients of its Xwayland.
 
-What they share is in desktop_base.py (and desktop_wayland.py).
+What they share is in desktop_base.py (and desktop_wayland.py,
+desktop_xwayland.py, and desktop_dbus.py for those driven through D-Bus).
 
 Every process started here carries a tag in its environment, so teardown
 finds and ends exactly those, grandchildren included, even when a run failed
@@ -30,15 +38,20 @@ Needs Debian's Python (/usr/bin/python3) only for what the callers import.
 import shutil
 
 from desktop_base import PrivateDesktop, Rect, end_group, wait_until
+from desktop_gnome import GnomeDesktop, GnomeXWaylandDesktop
+from desktop_kwin import KWinDesktop, KWinXWaylandDesktop
 from desktop_sway import MAIN_WINDOW_FLOATS, SwayDesktop, SwayWindow
 from desktop_weston import WestonDesktop, WestonWindow
 from desktop_x11 import XDesktop, XWindow
 
-__all__ = ["DESKTOPS", "MAIN_WINDOW_FLOATS", "PrivateDesktop", "Rect", "SwayDesktop",
+__all__ = ["DESKTOPS", "MAIN_WINDOW_FLOATS", "GnomeDesktop", "GnomeXWaylandDesktop",
+           "KWinDesktop", "KWinXWaylandDesktop", "PrivateDesktop", "Rect", "SwayDesktop",
            "SwayWindow", "WestonDesktop", "WestonWindow", "XDesktop", "XWindow", "end_group",
            "missing_tools", "wait_until"]
 
-DESKTOPS = {desktop.kind: desktop for desktop in (XDesktop, SwayDesktop, WestonDesktop)}
+DESKTOPS = {desktop.kind: desktop
+            for desktop in (XDesktop, SwayDesktop, WestonDesktop, GnomeDesktop,
+                            GnomeXWaylandDesktop, KWinDesktop, KWinXWaylandDesktop)}
 
 
 def missing_tools(kind):

@@ -6,14 +6,17 @@
 (tests/desktop), a fresh run of the program per test, and the evidence a
 failing test leaves.
 
-  pytest -c tests/e2e/pytest.ini --desktop x11|sway|weston --program PATH
+  pytest -c tests/e2e/pytest.ini --desktop x11|sway|weston|gnome|... --program PATH
          --assets DIR [--input-tool PATH] [--artifacts DIR] tests/e2e/test_....py
 
 A test asks for `tikmar` (the program, started, with the game's verbs) or
 `launch` (to start runs itself), `desktop` and `assets`. Every run must end
 with nothing on stderr but what the module's `tolerated_stderr` fixture
 allows: only messages of Qt's own, from QT_MESSAGES, by name
-(`qt_messages(...)`), each where the Qt that runs prints it. `@pytest.mark.needs("ewmh", reason=...)` keeps a test to desktops
+(`qt_messages(...)`), each where the Qt that runs prints it (and, for a
+message only a desktop's ways bring out, on a desktop with that feature);
+by default those Qt prints whatever a suite does (EVERYWHERE).
+`@pytest.mark.needs("ewmh", reason=...)` keeps a test to desktops
 that have what it tests (the features are the desktops' own, see
 PrivateDesktop.FEATURES). Budgets: pytest-timeout, per test (the ini file's
 default or `--timeout`, `@pytest.mark.timeout(...)` for long ones).
@@ -96,7 +99,8 @@ def desktop(pytestconfig):
     with DESKTOPS[kind](**options) as started:
         # The accessibility client library reads these on first use.
         os.environ.update({key: started.env[key]
-                           for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")
+                           for key in ("DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
+                                       "XDG_RUNTIME_DIR")
                            if key in started.env})
         yield started
 
@@ -118,6 +122,7 @@ class QtMessage:
     reason: str
     since: tuple  # the first Qt that prints it
     until: tuple = (99,)  # the first that no longer does
+    where: str = None  # the desktop feature that brings it out, if only some do
 
 
 # What Qt itself prints on stderr that a suite may tolerate, each with why
@@ -135,6 +140,18 @@ QT_MESSAGES = {
     "unknown window event": QtMessage(
         r'qt\.accessibility\.atspi: Subscription string not handled: "Window:Destroy:"',
         "Orca 48 subscribes to window:destroy, which Qt does not send", since=(6, 5)),
+    # mutter moves the text input's focus with the keyboard's, and when the
+    # window that has it goes (a menu, a dialog) tells the text input that
+    # it left that window after the window is gone: the event names no
+    # window, and Qt's text-input-v3 client (from 6.7) warns that it is not
+    # the window it knew. Harmless: the window is gone. The program cannot
+    # keep out of it short of turning off the input method, which would
+    # override a player's own (IBus and the like).
+    "text-input leave for a closed window": QtMessage(
+        r"qt\.qpa\.wayland\.textinput: .*zwp_text_input_v3_leave.*"
+        r"Got leave event for surface 0x0 .*",
+        "mutter tells Qt's text input of a closed window after it has gone", since=(6, 7),
+        where="late_text_input_leave"),
 }
 
 
@@ -145,21 +162,45 @@ def qt_version(pytestconfig):
 
 
 @pytest.fixture(scope="session")
-def qt_messages(qt_version):
+def qt_prints(qt_version, desktop):
+    """Whether the Qt that runs prints Qt's known message of that name on
+    this desktop."""
+    def prints(name):
+        message = QT_MESSAGES[name]
+        return ((qt_version is None or message.since <= qt_version < message.until)
+                and (message.where is None or desktop.has(message.where)))
+    return prints
+
+
+@pytest.fixture(scope="session")
+def qt_messages(qt_prints):
     """The lines of Qt's known messages of these names that the Qt that
-    runs prints, as one pattern."""
+    runs prints on this desktop, as one pattern."""
     def pattern(*names):
-        lines = [QT_MESSAGES[name].line for name in names
-                 if qt_version is None
-                 or QT_MESSAGES[name].since <= qt_version < QT_MESSAGES[name].until]
+        lines = [QT_MESSAGES[name].line for name in names if qt_prints(name)]
         return re.compile("|".join(f"(?:{line})$" for line in lines) or "(?!)")
     return pattern
+
+
+# What Qt prints whatever a suite does, where it prints it.
+EVERYWHERE = ("text-input leave for a closed window",)
 
 
 @pytest.fixture
 def tolerated_stderr(qt_messages):
     """Lines the program may print on stderr in this module's tests."""
-    return qt_messages()  # none
+    return qt_messages(*EVERYWHERE)
+
+
+def untolerated(text, tolerated):
+    """The lines of a run's stderr that are not tolerated."""
+    return [line for line in text.splitlines() if not tolerated.match(line)]
+
+
+@pytest.fixture
+def printed(tolerated_stderr):
+    """What a run has printed on stderr so far that is not tolerated."""
+    return lambda run: untolerated(run.stderr(), tolerated_stderr)
 
 
 @pytest.fixture
@@ -188,8 +229,7 @@ def launch(request, desktop, artifacts, tolerated_stderr, pytestconfig):
         run.stop()
     if not failed(request):
         for run in runs:
-            printed = [line for line in run.stderr().splitlines()
-                       if not tolerated_stderr.match(line)]
+            printed = untolerated(run.stderr(), tolerated_stderr)
             # Qt reports misuse (bad geometry, broken connections, ...) here.
             assert printed == [], f"the program printed on stderr: {printed}"
 

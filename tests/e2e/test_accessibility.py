@@ -117,3 +117,35 @@ def test_the_about_and_help_windows_are_read_whole(tikmar):
     lines = [node.name for node in help_window.descendants()
              if node.role == Role.LABEL and node.showing]
     assert (lines[0], len(lines)) == ("Tikmar", 7)
+
+
+def test_a_menu_a_screen_reader_opens_drops_down_under_its_title(tikmar):
+    # A player's first key: from then on Qt's menus are popups on Wayland.
+    tikmar.keys("Shift_L")
+    tikmar.settle()
+    tikmar.show_menu("Hra")
+    main = tikmar.main()
+    nova = wait_until(lambda: (lambda n: n if n.showing else None)(main.menu_item("Hra", "Nova")),
+                      5, what="menu Hra to open")
+    title, item = tikmar.on_screen(main.menu_item("Hra")), tikmar.on_screen(nova)
+    assert title.y + title.height <= item.y <= title.y + title.height + 8 \
+        and title.x - 8 <= item.x <= title.x + 8, f"{item} under {title}"
+    x, y = item.center()
+    wait_until(lambda: tikmar.desktop.menu_shown_at(x, y, tikmar.process.pid), 5,
+               what="the desktop to show the menu there")
+    assert sorted(tikmar.windows()) == ["Tikmar"], "the menu is no window of its own"
+    tikmar.keys("Escape")
+    wait_until(lambda: not nova.showing, 5, what="the menu to close")
+
+
+@pytest.mark.needs("wayland", reason="Qt's popups on Wayland")
+def test_a_menu_a_screen_reader_opens_before_any_input_is_a_window_of_its_own(tikmar):
+    """Qt's behaviour, known and kept here so that the driver's note on it
+    (Tikmar.show_menu) goes when Qt's does: without a key or a button from
+    the player yet, Qt cannot have the menu made a popup and shows it as a
+    window of its own."""
+    tikmar.show_menu("Help")
+    wait_until(lambda: tikmar.main().menu_item("Help", "Abot").showing, 5,
+               what="menu Help to open")
+    wait_until(lambda: len(tikmar.windows()) == 2, 5,
+               what="the menu to show as a window beside the main window")

@@ -162,6 +162,16 @@ def shows_band_of_coins(window, coin):
                    for y in range(16) for x in range(16))]
 
 
+def drag_aside(tikmar, caption):
+    """Moves a window to the right of the main window, well clear of it
+    (and of any edge around its frame that takes clicks)."""
+    main_window = tikmar.window("Tikmar").content()
+    x, y = main_window.x + main_window.width + 80, main_window.y
+    tikmar.window(caption).move_to(x, y)
+    wait_until(lambda: tikmar.window(caption).content().x >= x, 5,
+               what=f"window {caption!r} to move aside")
+
+
 @pytest.mark.timeout(200)
 def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, desktop, assets):
     """The generator is seeded with the clock in seconds, so the first draw
@@ -185,6 +195,7 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
             milestone_window = tikmar.wait_frame(str(milestone))
             assert milestone_window.find(Role.PUSH_BUTTON).name == "Prachy"
             if milestone == MILESTONE_STEP:
+                tikmar.wait_placed("1000")
                 form = stored_layout.window("Form2")
                 if desktop.has("program_places_windows"):
                     expect_settled(lambda: tikmar.placement("1000"),
@@ -194,9 +205,7 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
                 assert shows_band_of_coins(tikmar.window("1000"), coin) == [], \
                     "coins (column, row) unlike the picture"
                 # It may cover number buttons: the player drags it aside.
-                tikmar.window("1000").move_to(600, 400)
-                wait_until(lambda: tikmar.window("1000").content().x > 590, 5,
-                           what="the milestone window to move aside")
+                drag_aside(tikmar, "1000")
             milestone += MILESTONE_STEP
         if bank <= CASINO_LIMIT:
             assert main.draw_button().name == "Losuj"

@@ -13,7 +13,9 @@ program is alive, shows no error box, the draw button reads one of its three
 captions and play goes on. It ends with "Konec": status 0, nothing on stderr.
 
 TIKMAR_MONKEY_SEED replays a run (the seed is printed); TIKMAR_MONKEY_SECONDS
-makes it longer (default 60). A failure prints the seed and the last actions.
+makes it longer (default 60, or what the suite's CTest entry gives in
+TIKMAR_MONKEY_DEFAULT_SECONDS). A failure prints the seed and the last
+actions.
 """
 
 import collections
@@ -41,7 +43,8 @@ TYPED = "0123456789abcxyz"
 
 
 def seconds():
-    return float(os.environ.get("TIKMAR_MONKEY_SECONDS", DEFAULT_SECONDS))
+    return float(os.environ.get("TIKMAR_MONKEY_SECONDS",
+                                os.environ.get("TIKMAR_MONKEY_DEFAULT_SECONDS", DEFAULT_SECONDS)))
 
 
 def budget():

@@ -19,7 +19,8 @@ CAPTIONS = {"Abot": "About", "Help": "Nápověda"}
     ("Help", "close box"),
     ("Abot", "keyboard"),
 ])
-def test_the_program_ends_at_once_with_status_0_and_silently(tikmar, open_with, end_with):
+def test_the_program_ends_at_once_with_status_0_and_silently(tikmar, printed, open_with,
+                                                             end_with):
     tikmar.choose(f"Help > {open_with}")
     caption = CAPTIONS[open_with]
     tikmar.wait_frame(caption)
@@ -35,4 +36,4 @@ def test_the_program_ends_at_once_with_status_0_and_silently(tikmar, open_with, 
     print(f"(ended {time.monotonic() - started:.2f} s after the command, status {status})")
     assert status == 0, f"stderr: {tikmar.stderr()}"
     assert tikmar.windows() == {}, "every window is gone"
-    assert tikmar.stderr() == "", "nothing printed, while shutting down or before"
+    assert printed(tikmar) == [], "nothing printed, while shutting down or before"

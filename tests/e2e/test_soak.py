@@ -5,14 +5,18 @@
 """Shut-down soak: many runs of the program, each ended after a draw with a
 secondary window open, alternately by "Konec" and by the window manager
 closing the main window. Every run ends with status 0 within a second of
-the command and prints nothing, under the sanitizer build too."""
+the command and prints nothing, under the sanitizer build too.
 
+TIKMAR_SOAK_RUNS sets the number of runs (default 30, or what the suite's
+CTest entry gives in TIKMAR_SOAK_DEFAULT_RUNS)."""
+
+import os
 import statistics
 import time
 
 import pytest
 
-RUNS = 30
+RUNS = int(os.environ.get("TIKMAR_SOAK_RUNS", os.environ.get("TIKMAR_SOAK_DEFAULT_RUNS", 30)))
 # From the command to the process's exit.
 EXIT_BOUND = 1.0
 # Past the bound a run is still waited for, so that a slow end is measured
@@ -52,8 +56,9 @@ ENDINGS = (("Konec", konec, (open_about, open_bankrupt)),
            ("close box", close_main_window, (open_help, open_about, open_bankrupt)))
 
 
-@pytest.mark.timeout(500)
-def test_every_run_ends_at_once_with_status_0_and_silently(launch):
+# About 17 s a run at most, under the sanitizer build.
+@pytest.mark.timeout(17 * max(RUNS, 30))
+def test_every_run_ends_at_once_with_status_0_and_silently(launch, printed):
     times = {name: [] for name, _, _ in ENDINGS}
     for run in range(RUNS):
         ending_name, end, openers = ENDINGS[run % len(ENDINGS)]
@@ -77,7 +82,7 @@ def test_every_run_ends_at_once_with_status_0_and_silently(launch):
 
         assert status == 0, f"{what}: status {status}, stderr {tikmar.stderr()!r}"
         assert taken <= EXIT_BOUND, f"{what}: took {taken:.2f} s to end"
-        assert tikmar.stderr() == "", f"{what}: printed on stderr"
+        assert printed(tikmar) == [], f"{what}: printed on stderr"
 
     every = [taken for runs in times.values() for taken in runs]
     figures = ", ".join(f"{name} max {max(runs):.2f} s" for name, runs in times.items() if runs)

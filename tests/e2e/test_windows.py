@@ -7,7 +7,7 @@
 import pytest
 import stored_layout
 
-from desktops import wait_until
+from desktops import Rect, wait_until
 from tikmar import Role, expect_settled
 
 
@@ -102,3 +102,48 @@ def test_closing_a_secondary_window_leaves_the_game_and_the_menu_shows_it_again(
     tikmar.wait_frame(caption)
     tikmar.window(caption)
     tikmar.close(caption, how="button")
+
+
+@pytest.mark.needs("late_text_input_leave",
+                   reason="a compositor that tells a closed window's text input late")
+def test_a_closed_window_makes_qt_warn_of_its_text_input_where_tolerated_and_nothing_else(
+        tikmar, qt_prints, qt_messages, printed):
+    """mutter tells Qt's text input that a window lost the keyboard after the
+    window has gone, and Qt's text-input-v3 client (from 6.7) warns. The
+    suites tolerate that line here, for that Qt; it must still show where
+    tolerated, or the tolerance goes, and nothing else may."""
+    name = "text-input leave for a closed window"
+    tikmar.choose("Help > Abot")
+    tikmar.wait_active(tikmar.window("About"))
+    tikmar.close("About", how="button")
+    tikmar.wait_window_gone("About")
+    tikmar.settle()
+    warned = [line for line in tikmar.stderr().splitlines() if qt_messages(name).match(line)]
+    assert bool(warned) == qt_prints(name), f"Qt's warning {name!r}: {warned}"
+    assert printed(tikmar) == []
+
+
+def test_a_click_in_another_window_while_a_menu_is_open_closes_the_menu_and_chooses_nothing(
+        tikmar):
+    """Where a Wayland program cannot know where its windows are, a click in
+    one window must not be taken for a click in a menu of another at the
+    same spot of each: the click lands in the about window where, in the
+    main window, the open menu has "Konec"."""
+    tikmar.choose("Help > Abot")
+    tikmar.wait_frame("About")
+    tikmar.wait_placed("About")
+    main = tikmar.main()
+    tikmar.click_node(main.menu_item("Hra"))
+    konec = wait_until(lambda: (lambda n: n if n.showing else None)(main.menu_item("Hra", "Konec")),
+                       5, what="menu Hra to open")
+    item = tikmar.on_screen(konec)
+    tikmar.wait_placed("Tikmar")
+    inside, about = tikmar.window("Tikmar").content(), tikmar.window("About").content()
+    x = about.x + item.x - inside.x + item.width // 2
+    y = about.y + item.y - inside.y + item.height // 2
+    assert about.contains(Rect(x, y, 1, 1)), f"({x}, {y}) outside {about}"
+    tikmar.desktop.click(x, y)
+    wait_until(lambda: not konec.showing, 5, what="the menu to close")
+    tikmar.settle()
+    assert tikmar.running(), "the click chose Konec"
+    assert sorted(tikmar.frames()) == ["About", "Tikmar"]

@@ -383,8 +383,19 @@ class Tikmar:
         self.desktop.click(x, y)
 
     def click_node(self, node, caption="Tikmar"):
-        """Clicks the middle of a control of the window with that caption."""
-        self.click(*self.on_screen(node, caption).center(), expect_window=self.window(caption))
+        """Clicks a control of the window with that caption: in its middle,
+        or, where another window takes the clicks there, at the point of
+        the control nearest its middle that a click reaches (GNOME's frames
+        around X11 windows take clicks in their shadow, beyond their edge)."""
+        window = self.window(caption)
+        covered = None
+        for x, y in points_from_middle(self.on_screen(node, caption)):
+            try:
+                self.click(x, y, expect_window=window)
+                return
+            except AssertionError as error:
+                covered = covered or error
+        raise covered
 
     def keys(self, *keys):
         self.desktop.keys(*keys)
@@ -399,12 +410,24 @@ class Tikmar:
             lambda: (lambda n: n if n.showing and n.extents().width > 0 else None)(
                 self.main().menu_item(top, item)),
             5, what=f"menu {top} to open with {item!r}")
-        # At robot speed: the click the moment the item shows.
-        self.desktop.click(*self.on_screen(entry).center())
+        # At robot speed: the click the moment the item shows, or, where the
+        # desktop tells, the moment the compositor shows it too.
+        x, y = self.on_screen(entry).center()
+        wait_until(lambda: self.desktop.menu_shown_at(x, y, self.process.pid), 5,
+                   what=f"the desktop to show menu {top}")
+        self.desktop.click(x, y)
 
     def press_menu(self, top, item):
         """Chooses a menu item through its accessible action, unopened."""
         self.main().menu_item(top, item).press()
+
+    def show_menu(self, top):
+        """Opens a menu of the menu bar through its accessible action, as a
+        screen reader does. On Wayland, Qt makes a menu a popup of its
+        window only once the program has had a key or a button from the
+        player (the compositor asks for one to grant a popup); a menu opened
+        before is a window of its own, wherever the compositor puts it."""
+        self.main().menu_item(top).do("ShowMenu")
 
     # -- the game's verbs -------------------------------------------------
     #
@@ -516,6 +539,15 @@ class Tikmar:
                              for n, b in main.number_buttons().items()}
             self._centers["draw"] = self.on_screen(main.draw_button()).center()
         return self._centers[control]
+
+
+def points_from_middle(rect, step=3):
+    """The points of a rectangle a step apart, its middle first, then the
+    others by their distance from it."""
+    x, y = rect.center()
+    points = [(px, py) for px in range(rect.x + 1, rect.x + rect.width - 1, step)
+              for py in range(rect.y + 1, rect.y + rect.height - 1, step)]
+    return [(x, y)] + sorted(points, key=lambda p: (p[0] - x) ** 2 + (p[1] - y) ** 2)
 
 
 def expect_settled(read, expected, what, seconds=2.0):

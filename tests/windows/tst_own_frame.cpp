@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "OwnFrame.h"
+#include "Platform.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,9 +12,11 @@
 #include <QPalette>
 #include <QRect>
 #include <QRgb>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <memory>
 
 // Where a dialog that draws its own frame puts its caption: the whole caption
@@ -58,9 +61,9 @@ private slots:
         QCOMPARE(OwnFrame::Margins().top(), OwnFrame::TitleBar(182).height());
     }
 
-    // The frame as a dialog wears it: around the unchanged client area, with
-    // the title band in the selection's colours only while the dialog is
-    // active, and a close box that closes it.
+    // The frame as a dialog wears it: around the unchanged client area, in
+    // the window's colour, with the caption and the close box in the text's
+    // colour only while the dialog is active, as Qt's frame draws them.
     void framedDialogKeepsItsClientAreaAndShowsWhetherItIsActive()
     {
         auto dialog = FramedDialog();
@@ -71,14 +74,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         QCOMPARE(dialog->centralWidget()->geometry(),
                  QRect(QPoint(0, 0), QSize(182, 154)).translated(3, 30));
-        QCOMPARE(TitleBandColour(*dialog), dialog->palette().color(QPalette::Highlight).rgb());
+        const QPalette palette = dialog->palette();
+        QCOMPARE(TitleBandColour(*dialog), palette.color(QPalette::Window).rgb());
+        QVERIFY(Near(CloseBoxInk(*dialog), palette.color(QPalette::Active, QPalette::WindowText)));
 
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        const QRgb inactive = dialog->palette().color(QPalette::Midlight).rgb();
-        QVERIFY(QTest::qWaitFor([&] { return TitleBandColour(*dialog) == inactive; }));
+        const QColor inactive = palette.color(QPalette::Disabled, QPalette::WindowText);
+        QVERIFY(QTest::qWaitFor([&] { return Near(CloseBoxInk(*dialog), inactive); }));
+        QCOMPARE(TitleBandColour(*dialog), palette.color(QPalette::Window).rgb());
     }
 
     void closeBoxClosesTheDialogAndTheTitleBandDoesNot()
@@ -96,6 +102,33 @@ private slots:
         QVERIFY(!dialog->isVisible());
     }
 
+    // Where Qt draws GNOME's frame, a dialog wears it instead of its own when
+    // GNOME's button layout gives a frame the close box alone. Qt's frame
+    // shows the buttons of the side that names the close box, none without.
+    void gnomeLayoutsThatGiveTheCloseBoxAlone_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("closeBoxAlone");
+
+        // clang-format off
+        QTest::newRow("GNOME's own")               << QStringLiteral("appmenu:close")                 << true;
+        QTest::newRow("close on the left")         << QStringLiteral("close:appmenu")                 << true;
+        QTest::newRow("others on the other side")  << QStringLiteral("minimize,maximize:close")       << true;
+        QTest::newRow("minimise and maximise too") << QStringLiteral("appmenu:minimize,maximize,close") << false;
+        QTest::newRow("maximise beside close")     << QStringLiteral("close,maximize:")               << false;
+        QTest::newRow("no close box")              << QStringLiteral("appmenu:")                      << false;
+        QTest::newRow("not a layout")              << QStringLiteral("close")                         << false;
+        QTest::newRow("no layout (no portal)")     << QString()                                       << false;
+        // clang-format on
+    }
+
+    void gnomeLayoutsThatGiveTheCloseBoxAlone()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, closeBoxAlone);
+        QCOMPARE(Platform::CloseBoxAlone(layout), closeBoxAlone);
+    }
+
 private:
     static std::unique_ptr<QMainWindow> FramedDialog()
     {
@@ -107,10 +140,43 @@ private:
         return dialog;
     }
 
-    // A point of the band clear of the caption, the close box and the edge.
+    // A point of the band clear of the caption, the close box and the corner.
     static QRgb TitleBandColour(QWidget& dialog)
     {
         return dialog.grab().toImage().pixel(OwnFrame::Margins().left() + 4, 4);
+    }
+
+    // The close box's ink at its strongest: the pixel least like the band.
+    static QColor CloseBoxInk(QWidget& dialog)
+    {
+        const QImage image = dialog.grab().toImage();
+        const QColor band = QColor::fromRgb(TitleBandColour(dialog));
+        const QRect box = OwnFrame::CloseBox(dialog.width());
+        QColor ink = band;
+        int farthest = -1;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                const int distance = Distance(colour, band);
+                if (distance > farthest) {
+                    farthest = distance;
+                    ink = colour;
+                }
+            }
+        }
+        return ink;
+    }
+
+    static int Distance(const QColor& a, const QColor& b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+            + std::abs(a.blue() - b.blue());
+    }
+
+    // Antialiasing may leave a line's strongest pixel a shade off its colour.
+    static bool Near(const QColor& colour, const QColor& expected)
+    {
+        return Distance(colour, expected) <= 24;
     }
 };
 
