@@ -426,8 +426,10 @@ void TestMainWindow::movingTheTrackBarSelectsTheSlot()
     case TTrackBarMove::Accessibility: {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(trackBar);
         QVERIFY(accessible && accessible->valueInterface());
-        // A screen reader counts the slots from one.
-        accessible->valueInterface()->setCurrentValue(slot + 1);
+        // A screen reader sets the value in the slider's own numbers, which
+        // count from one before Qt 6.8 and from zero after.
+        QAccessibleValueInterface* value = accessible->valueInterface();
+        value->setCurrentValue(value->minimumValue().toInt() + slot);
         break;
     }
     }
