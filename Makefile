@@ -70,7 +70,7 @@ check-hardening: build
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
 
-.PHONY: package screenshots
+.PHONY: package screenshots screenshots-debian13
 
 # The Debian package, written to $(BUILD_DIR)/packages/.
 package: build
@@ -81,3 +81,7 @@ package: build
 screenshots: build
 	scripts/screenshots $(BUILD_DIR)/packaging/shots/tikmar_prj docs
 	scripts/screenshots --wayland $(BUILD_DIR)/packaging/shots/tikmar_prj docs
+
+# The same under GNOME Shell and KWin, in the Debian 13 root.
+screenshots-debian13:
+	scripts/test-debian13 screenshots
