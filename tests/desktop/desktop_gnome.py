@@ -17,9 +17,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-from desktop_base import COMMAND_TIMEOUT, Rect, rgb_rows, wait_until  # noqa: E402
+from desktop_base import COMMAND_TIMEOUT, Rect, wait_until  # noqa: E402
 from desktop_dbus import SessionBus  # noqa: E402
-from desktop_wayland import WaylandDesktop  # noqa: E402
+from desktop_wayland import ScriptedWindow, WaylandDesktop  # noqa: E402
 from desktop_xwayland import XWaylandPrograms  # noqa: E402
 
 SOCKET = "wayland-tikmar"
@@ -166,10 +166,6 @@ def _keyval(character):
     return code if code < 0x100 else 0x1000000 + code
 
 
-def _rect(value):
-    return Rect(value["x"], value["y"], value["width"], value["height"])
-
-
 def own_size(pid, title):
     """The size of the program's own window with that title, as it tells
     assistive technologies, or None. Qt's accessible window is the window
@@ -191,23 +187,10 @@ def own_size(pid, title):
     return None
 
 
-class GnomeWindow:
+class GnomeWindow(ScriptedWindow):
     """A Wayland program's window as GNOME Shell sees it. The shell knows
     the window as the program draws it, Qt's frame included (its shadow
     not); the program's own part of it lies inside that frame."""
-
-    def __init__(self, desktop, info):
-        self.desktop = desktop
-        self.info = info
-        self.id = info["id"]
-        self.pid = info["pid"]
-        self.app_id = info["app_id"]
-
-    def title(self):
-        return self.info["title"]
-
-    def outer(self):
-        return _rect(self.info["frame"])
 
     def content(self):
         """The frame Qt draws has a border on each side, as wide below as on
@@ -226,9 +209,6 @@ class GnomeWindow:
         # Qt draws the frame with the window's first picture.
         return True
 
-    def refreshed(self):
-        return self.desktop.windows(self.pid).get(self.title())
-
     def _do(self, code):
         self.desktop.eval(_ON_WINDOW % (self.id, code))
 
@@ -239,12 +219,8 @@ class GnomeWindow:
     def move_to(self, x, y):
         self._do(f"w.move_frame(true, {int(x)}, {int(y)})")
 
-    def ask_size(self, width, height):
-        """Asks for a content size, as the user's resize of the frame does."""
-        outer, content = self.outer(), self.content()
-        self._do(f"w.move_resize_frame(true, {outer.x}, {outer.y}, "
-                 f"{width + outer.width - content.width}, "
-                 f"{height + outer.height - content.height})")
+    def _set_frame(self, x, y, width, height):
+        self._do(f"w.move_resize_frame(true, {x}, {y}, {width}, {height})")
 
     def activate(self):
         self._do("Main.activateWindow(w)")
@@ -253,13 +229,6 @@ class GnomeWindow:
         window = self.refreshed()
         return bool(window and window.info["focus"])
 
-    def grab(self, width, height):
-        box = self.content()
-        return rgb_rows(self.desktop.grab_area(Rect(box.x, box.y, width, height)), width, height,
-                        self)
-
-    def __repr__(self):
-        return f"<GnomeWindow {self.id} {self.title()!r}>"
 
 
 class GnomeDesktop(WaylandDesktop):

@@ -15,10 +15,10 @@ import subprocess
 
 from gi.repository import GLib
 
-from desktop_base import COMMAND_TIMEOUT, Rect, rgb_rows, wait_until
+from desktop_base import COMMAND_TIMEOUT, wait_until
 from desktop_dbus import ANSWERS, ANSWERS_PATH, SessionBus
-from desktop_wayland import WaylandDesktop
-from desktop_x11 import start_xvfb
+from desktop_wayland import ScriptedWindow, WaylandDesktop, script_rect
+from desktop_x11 import XdotoolInput, start_xvfb
 from desktop_xwayland import XWaylandPrograms
 
 SOCKET = "wayland-tikmar"
@@ -66,35 +66,15 @@ _MENU_AT = """
   return found.length > 0 && found[0].pid === %d && found[0].popupWindow;
 })()"""
 
-def _rect(value):
-    return Rect(value["x"], value["y"], value["width"], value["height"])
-
-
-class KWinWindow:
+class KWinWindow(ScriptedWindow):
     """A Wayland program's window as KWin sees it, in the frame KWin draws
     (Breeze) and keeps to itself."""
 
-    def __init__(self, desktop, info):
-        self.desktop = desktop
-        self.info = info
-        self.id = info["id"]
-        self.pid = info["pid"]
-        self.app_id = info["app_id"]
-
-    def title(self):
-        return self.info["title"]
-
     def content(self):
-        return _rect(self.info["client"])
-
-    def outer(self):
-        return _rect(self.info["frame"])
+        return script_rect(self.info["client"])
 
     def framed(self):
         return self.info["border"]
-
-    def refreshed(self):
-        return self.desktop.windows(self.pid).get(self.title())
 
     def _do(self, code):
         if not self.desktop.script(_ON_WINDOW % (json.dumps(self.id), code)):
@@ -108,12 +88,8 @@ class KWinWindow:
         self._do(f"w.frameGeometry = {{x: {int(x)}, y: {int(y)}, "
                  f"width: w.frameGeometry.width, height: w.frameGeometry.height}}")
 
-    def ask_size(self, width, height):
-        """Asks for a content size, as the user's resize of the frame does."""
-        outer, content = self.outer(), self.content()
-        self._do(f"w.frameGeometry = {{x: {outer.x}, y: {outer.y}, "
-                 f"width: {width + outer.width - content.width}, "
-                 f"height: {height + outer.height - content.height}}}")
+    def _set_frame(self, x, y, width, height):
+        self._do(f"w.frameGeometry = {{x: {x}, y: {y}, width: {width}, height: {height}}}")
 
     def activate(self):
         self._do("workspace.activeWindow = w")
@@ -122,16 +98,9 @@ class KWinWindow:
         window = self.refreshed()
         return bool(window and window.info["active"])
 
-    def grab(self, width, height):
-        box = self.content()
-        return rgb_rows(self.desktop.grab_area(Rect(box.x, box.y, width, height)), width, height,
-                        self)
-
-    def __repr__(self):
-        return f"<KWinWindow {self.title()!r}>"
 
 
-class KWinDesktop(WaylandDesktop):
+class KWinDesktop(XdotoolInput, WaylandDesktop):
     """KWin on a private Xvfb, with Breeze frames."""
 
     kind = "kwin"
@@ -183,8 +152,9 @@ class KWinDesktop(WaylandDesktop):
         # The pointer starts where no window will be.
         self.move_pointer(self.size[0] - 1, self.size[1] - 1)
 
-    def host_run(self, *argv, **kwargs):
-        """Runs a tool on KWin's host display."""
+    def on_display(self, *argv, **kwargs):
+        """Runs a tool on KWin's host display, whose pointer and keyboard
+        are KWin's."""
         env = dict(self.env)
         env["DISPLAY"] = self.host
         env.pop("XAUTHORITY", None)
@@ -229,29 +199,8 @@ class KWinDesktop(WaylandDesktop):
             raise AssertionError(f"({x}, {y}) is covered: the pointer is over window "
                                  f"{found!r}, not {window.title()!r}")
 
-    # Input, through the host display's pointer and keyboard.
-    def move_pointer(self, x, y):
-        self.host_run("xdotool", "mousemove", str(x), str(y))
-
-    def click(self, x, y, button=1):
-        self.host_run("xdotool", "mousemove", str(x), str(y), "click", "--delay", "0",
-                      str(button))
-
-    def press(self, button=1):
-        self.host_run("xdotool", "mousedown", str(button))
-
-    def release(self, button=1):
-        self.host_run("xdotool", "mouseup", str(button))
-
-    def keys(self, *combos, delay=0.03):
-        self.host_run("xdotool", "key", "--delay", str(round(delay * 1000)), *combos,
-                      timeout=COMMAND_TIMEOUT + delay * len(combos))
-
-    def type(self, text):
-        self.host_run("xdotool", "type", "--delay", "30", text)
-
     def screenshot(self, path):
-        self.host_run("import", "-window", "root", path)
+        self.on_display("import", "-window", "root", path)
 
     def grab_area(self, rect):
         """The pixels of an area of the screen, as raw RGB."""

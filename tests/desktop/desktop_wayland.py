@@ -8,7 +8,7 @@ import glob
 import os
 import pwd
 
-from desktop_base import PrivateDesktop, wait_until
+from desktop_base import PrivateDesktop, Rect, rgb_rows, wait_until
 
 
 def unprivileged():
@@ -18,6 +18,48 @@ def unprivileged():
     nobody = pwd.getpwnam("nobody")
     return (["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
              "--clear-groups"], nobody)
+
+
+def script_rect(value):
+    """A rectangle as a compositor's scripting gives it."""
+    return Rect(value["x"], value["y"], value["width"], value["height"])
+
+
+class ScriptedWindow:
+    """A Wayland program's window as a compositor's scripting describes it
+    (GNOME Shell's, KWin's): what it knew of the window when asked, and what
+    it is asked to do with it. A desktop's own class says how the window is
+    closed, moved, resized and activated, and where its content lies."""
+
+    def __init__(self, desktop, info):
+        self.desktop = desktop
+        self.info = info
+        self.id = info["id"]
+        self.pid = info["pid"]
+        self.app_id = info["app_id"]
+
+    def title(self):
+        return self.info["title"]
+
+    def outer(self):
+        return script_rect(self.info["frame"])
+
+    def refreshed(self):
+        return self.desktop.windows(self.pid).get(self.title())
+
+    def ask_size(self, width, height):
+        """Asks for a content size, as the user's resize of the frame does."""
+        outer, content = self.outer(), self.content()
+        self._set_frame(outer.x, outer.y, width + outer.width - content.width,
+                        height + outer.height - content.height)
+
+    def grab(self, width, height):
+        box = self.content()
+        return rgb_rows(self.desktop.grab_area(Rect(box.x, box.y, width, height)), width, height,
+                        self)
+
+    def __repr__(self):
+        return f"<{type(self).__name__} {self.id} {self.title()!r}>"
 
 
 class WaylandDesktop(PrivateDesktop):

@@ -208,7 +208,32 @@ class EwmhWindows:
                                  f"{under:#x}, not {window.xid} or its frame")
 
 
-class XDesktop(EwmhWindows, PrivateDesktop):
+class XdotoolInput:
+    """A user's pointer and keyboard on an X display, through xdotool. The
+    desktop's on_display(*argv, **kwargs) runs a tool on that display."""
+
+    def move_pointer(self, x, y):
+        self.on_display("xdotool", "mousemove", str(x), str(y))
+
+    def click(self, x, y, button=1):
+        self.on_display("xdotool", "mousemove", str(x), str(y), "click", "--delay", "0",
+                        str(button))
+
+    def press(self, button=1):
+        self.on_display("xdotool", "mousedown", str(button))
+
+    def release(self, button=1):
+        self.on_display("xdotool", "mouseup", str(button))
+
+    def keys(self, *combos, delay=0.03):
+        self.on_display("xdotool", "key", "--delay", str(round(delay * 1000)), *combos,
+                        timeout=COMMAND_TIMEOUT + delay * len(combos))
+
+    def type(self, text):
+        self.on_display("xdotool", "type", "--delay", "30", text)
+
+
+class XDesktop(XdotoolInput, EwmhWindows, PrivateDesktop):
     """Xvfb and openbox."""
 
     kind = "x11"
@@ -255,30 +280,13 @@ class XDesktop(EwmhWindows, PrivateDesktop):
             wait_until(lambda: desktops() == wanted, 10, 0.02,
                        what=f"the window manager to make {wanted} desktops")
 
-    # Input, as a user's pointer and keyboard give it.
-    def move_pointer(self, x, y):
-        self.run("xdotool", "mousemove", str(x), str(y))
-
-    def click(self, x, y, button=1):
-        self.run("xdotool", "mousemove", str(x), str(y), "click", "--delay", "0", str(button))
-
-    def press(self, button=1):
-        self.run("xdotool", "mousedown", str(button))
-
-    def release(self, button=1):
-        self.run("xdotool", "mouseup", str(button))
-
-    def keys(self, *combos, delay=0.03):
-        self.run("xdotool", "key", "--delay", str(round(delay * 1000)), *combos,
-                 timeout=COMMAND_TIMEOUT + delay * len(combos))
+    def on_display(self, *argv, **kwargs):
+        return self.run(*argv, **kwargs)
 
     def hold(self, key, seconds):
         self.run("xdotool", "keydown", key)
         time.sleep(seconds)
         self.run("xdotool", "keyup", key)
-
-    def type(self, text):
-        self.run("xdotool", "type", "--delay", "30", text)
 
     def screenshot(self, path):
         self.run("import", "-window", "root", path, check=False)
