@@ -82,6 +82,9 @@ public:
 
     // The control that carries an answer now (before Qt 6.8); for tests.
     QWidget* Carrier() const;
+    // Whether an answer waits for the focus to land in its window (Qt 6.8
+    // and later); for tests.
+    bool Waiting() const { return !FWaiting.isEmpty(); }
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);

@@ -307,9 +307,15 @@ void TestScreenReader::Focus(const QString& name)
 QList<TAnswer> TestScreenReader::AnswersTo(int expected)
 {
     // An answer that goes with a window that appears waits for the focus to
-    // land in it, which comes through the window system a moment later.
-    (void)QTest::qWaitFor([&] { return FListener->Answers().size() >= expected; }, 2000);
-    QTest::qWait(20);
+    // land in it, which comes through the window system a moment later (or
+    // goes out when the announcer stops waiting); then what is still queued
+    // is handled, so that an answer too many is heard too.
+    (void)QTest::qWaitFor(
+        [&] {
+            return FListener->Answers().size() >= expected && !Application->Announcer()->Waiting();
+        },
+        2000);
+    QCoreApplication::processEvents();
     return FListener->Answers();
 }
 
