@@ -67,8 +67,7 @@ TApplication::TApplication(const char* programPath, const TProgramIdentity& iden
 {
     Application = this;
     Accessibility::Install();
-    Platform::GuardHides(this);
-    Platform::GuardPopups(this);
+    Platform::InstallWorkarounds(this);
     // Only the main window's close request ends the program.
     setQuitOnLastWindowClosed(false);
     // One font for everything, menus and the error box included: loading

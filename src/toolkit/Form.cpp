@@ -58,9 +58,9 @@ QFont TForm::FormFont()
 TForm::TForm(TBorderStyle borderStyle)
     : QMainWindow(OwnerFor(borderStyle), FlagsFor(borderStyle)), FBorderStyle(borderStyle),
       FAccessibleRole(borderStyle == TBorderStyle::bsDialog ? QAccessible::Dialog
-                                                            : QAccessible::Window),
-      FNotice(new TNotice(this))
+                                                            : QAccessible::Window)
 {
+    TAnnouncer::PrepareWindow(this);
     // The font comes from the application object, the same for every window.
     if (borderStyle == TBorderStyle::bsDialog)
         setWindowIcon(NoIcon());
@@ -81,10 +81,10 @@ void TForm::ApplyStoredFrame()
         FOuterSize = QSize(outerWidth.toInt(), outerHeight.toInt());
         FOuterSizePending = true;
     }
-    if (FBorderStyle == TBorderStyle::bsDialog) {
+    // Where the compositor may give it another size anyway, the platform
+    // keeps it (KeepFixedSize).
+    if (FBorderStyle == TBorderStyle::bsDialog)
         setFixedSize(size());
-        Platform::KeepFixedSize(this);
-    }
 }
 
 // The stored outer size applies once the frame is known; where the frame is
@@ -150,10 +150,9 @@ void TForm::Describe(QWidget* control, const QString& description)
     if (control->accessibleDescription() == description)
         return;
     control->setAccessibleDescription(description);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (control->hasFocus())
-        Announce(description);
-#endif
+    TAnnouncer* announcer = Application ? Application->Announcer() : nullptr;
+    if (announcer && announcer->Listening())
+        announcer->Described(control, this);
 }
 
 QWidget* TForm::FirstControl() const
@@ -172,7 +171,7 @@ void TForm::Announce(const QString& sentence, TUrgency urgency)
 {
     TAnnouncer* announcer = Application ? Application->Announcer() : nullptr;
     if (announcer && announcer->Listening())
-        announcer->Say(sentence, urgency, FNotice);
+        announcer->Say(sentence, urgency, this);
 }
 
 void TForm::Activate()
