@@ -5,6 +5,7 @@
 #include "GnomeButtonLayout.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSignalSpy>
@@ -44,11 +45,15 @@ private slots:
         QCOMPARE(TGnomeButtonLayout::CloseBoxAlone(layout), closeBoxAlone);
     }
 
-    // The suite runs with no session bus: the portal cannot answer. The
-    // program goes on at once with GNOME's default, and takes "none" when
-    // the call has failed, as where there is no portal.
+    // The layout is asked for without waiting: GNOME's default until the
+    // portal answers, none once it cannot (a bus without a portal, which
+    // answers with an error; no bus at all, known at once).
     void theLayoutIsReadWithoutWaitingForThePortal()
     {
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            QCOMPARE(TGnomeButtonLayout(nullptr).Layout(), QString());
+            return;
+        }
         QElapsedTimer clock;
         clock.start();
         TGnomeButtonLayout layout(nullptr);

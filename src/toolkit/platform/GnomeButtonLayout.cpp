@@ -45,6 +45,11 @@ TGnomeButtonLayout::TGnomeButtonLayout(QObject* parent) : QObject(parent)
 {
     qDBusRegisterMetaType<TSettings>();
     QDBusConnection bus = QDBusConnection::sessionBus();
+    // Without a session bus no portal can answer, nor would a call on it.
+    if (!bus.isConnected()) {
+        FLayout.clear();
+        return;
+    }
     // Qt's D-Bus passes a bus signal on to a signal it is named by signature
     // (it has no connect that takes a member function); the name is taken
     // from the signal itself, so the compiler checks it.
