@@ -94,8 +94,7 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
     : QApplication(argc, argv)
 {
     Accessibility::Install();
-    Platform::GuardHides(this);
-    Platform::GuardPopups(this);
+    Platform::InstallWorkarounds(this);
     installEventFilter(new TWindowKeys(this));
     // Only the main window's close request ends the program.
     setQuitOnLastWindowClosed(false);

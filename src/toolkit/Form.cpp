@@ -60,9 +60,9 @@ QFont TForm::FormFont()
 TForm::TForm(TBorderStyle borderStyle)
     : QMainWindow(OwnerFor(borderStyle), FlagsFor(borderStyle)), FBorderStyle(borderStyle),
       FAccessibleRole(borderStyle == TBorderStyle::bsDialog ? QAccessible::Dialog
-                                                            : QAccessible::Window),
-      FNotice(new TNotice(this))
+                                                            : QAccessible::Window)
 {
+    TAnnouncer::PrepareWindow(this);
     // The font comes from the application object, the same for every window.
     if (borderStyle == TBorderStyle::bsDialog)
         setWindowIcon(NoIcon());
@@ -93,10 +93,10 @@ void TForm::ApplyStoredFrame()
         FOuterSize = QSize(outerWidth.toInt(), outerHeight.toInt());
         FOuterSizePending = true;
     }
-    if (FBorderStyle == TBorderStyle::bsDialog) {
+    // Where the compositor may give it another size anyway, the platform
+    // keeps it (KeepFixedSize).
+    if (FBorderStyle == TBorderStyle::bsDialog)
         setFixedSize(size());
-        Platform::KeepFixedSize(this);
-    }
 }
 
 // The stored outer size applies once the frame is known; where the frame is
@@ -214,7 +214,7 @@ void TForm::Announce(const QString& sentence, TUrgency urgency)
 {
     TAnnouncer* announcer = Application ? Application->Announcer() : nullptr;
     if (announcer && announcer->Listening())
-        announcer->Say(sentence, urgency, FNotice);
+        announcer->Say(sentence, urgency, this);
 }
 
 void TForm::Activate()

@@ -108,7 +108,6 @@ private:
 
     TBorderStyle FBorderStyle;
     QAccessible::Role FAccessibleRole;
-    TNotice* FNotice;
     // The stored size frame included: it can only be applied once the frame
     // is known, which may be after the window manager has framed the window.
     QSize FOuterSize;

@@ -9,9 +9,14 @@
 // is Qt's announcement; before, the window's notice or the control's
 // description. One table holds for both.
 
+#include "AnnouncerProbe.h"
 #include "GameWindows.h"
 #include "ScriptedGenerator.h"
 #include "TestMain.h"
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "Notice.h"
+#endif
 
 #include <QAccessible>
 #include <QAction>
@@ -81,7 +86,7 @@ public:
     QList<TAnswer> Answers() const
     {
         QList<TAnswer> answers = FAnswers;
-        QWidget* carrier = Application->Announcer()->Carrier();
+        QWidget* carrier = TAnnouncerProbe::Carrier(*Application->Announcer());
         if (carrier)
             answers << TAnswer{carrier->accessibleDescription(), NameOf(carrier), QString()};
         return answers;
@@ -99,11 +104,12 @@ private:
     {
         QObject* source = event->object();
         qDebug() << "HEARD" << event->type() << source;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::ObjectShow && qobject_cast<TNotice*>(source)) {
             FAnswers << TAnswer{static_cast<TNotice*>(source)->Sentence(),
                                 NameOf(QApplication::focusWidget()), QString()};
         }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#else
         // Qt 6.8's bridge sends a changed description with its text, and a
         // screen reader says it of the control with the focus.
         if (event->type() == QAccessible::DescriptionChanged && source
@@ -338,7 +344,7 @@ QList<TAnswer> TestScreenReader::AnswersTo(int expected)
     // is handled, so that an answer too many is heard too.
     (void)QTest::qWaitFor(
         [&] {
-            return FListener->Answers().size() >= expected && !Application->Announcer()->Waiting();
+            return FListener->Answers().size() >= expected && !TAnnouncerProbe::Waiting(*Application->Announcer());
         },
         2000);
     QCoreApplication::processEvents();

@@ -7,10 +7,13 @@
 // box tells its text without the selection Tab puts on it; the coins are
 // one picture.
 
-#include "Announcer.h"
 #include "Form.h"
 #include "TestMain.h"
 #include "WindowsFixture.h"
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "Notice.h"
+#endif
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -219,6 +222,9 @@ void TestAccessibility::theCoinsAreOnePictureNamedAfterTheAmount()
 
 void TestAccessibility::aWindowsNoticeIsAnInvisibleNotification()
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("Qt 6.8 and later announce the answers: a window has no notice");
+#else
     auto* notice = MainWindow()->findChild<TNotice*>(QStringLiteral("Notice"));
     QVERIFY(notice);
     QCOMPARE(AccessibleOf(notice)->role(), QAccessible::Notification);
@@ -226,6 +232,7 @@ void TestAccessibility::aWindowsNoticeIsAnInvisibleNotification()
     QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
     // It is no control of the window's client area.
     QCOMPARE(notice->parentWidget(), MainWindow());
+#endif
 }
 
 TIKMAR_TEST_MAIN(TestAccessibility)

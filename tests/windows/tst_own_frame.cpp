@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "OwnFrame.h"
-#include "Platform.h"
 
 #include <QColor>
 #include <QImage>
@@ -100,33 +99,6 @@ private slots:
         QVERIFY(dialog->isVisible());
         QTest::mouseClick(frame, Qt::LeftButton, {}, OwnFrame::CloseBox(frame->width()).center());
         QVERIFY(!dialog->isVisible());
-    }
-
-    // Where Qt draws GNOME's frame, a dialog wears it instead of its own when
-    // GNOME's button layout gives a frame the close box alone. Qt's frame
-    // shows the buttons of the side that names the close box, none without.
-    void gnomeLayoutsThatGiveTheCloseBoxAlone_data()
-    {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<bool>("closeBoxAlone");
-
-        // clang-format off
-        QTest::newRow("GNOME's own")               << QStringLiteral("appmenu:close")                 << true;
-        QTest::newRow("close on the left")         << QStringLiteral("close:appmenu")                 << true;
-        QTest::newRow("others on the other side")  << QStringLiteral("minimize,maximize:close")       << true;
-        QTest::newRow("minimise and maximise too") << QStringLiteral("appmenu:minimize,maximize,close") << false;
-        QTest::newRow("maximise beside close")     << QStringLiteral("close,maximize:")               << false;
-        QTest::newRow("no close box")              << QStringLiteral("appmenu:")                      << false;
-        QTest::newRow("not a layout")              << QStringLiteral("close")                         << false;
-        QTest::newRow("no layout (no portal)")     << QString()                                       << false;
-        // clang-format on
-    }
-
-    void gnomeLayoutsThatGiveTheCloseBoxAlone()
-    {
-        QFETCH(QString, layout);
-        QFETCH(bool, closeBoxAlone);
-        QCOMPARE(Platform::CloseBoxAlone(layout), closeBoxAlone);
     }
 
 private:

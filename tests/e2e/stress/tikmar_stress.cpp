@@ -9,7 +9,6 @@
 
 #include "Exception.h"
 #include "GameWindows.h"
-#include "Platform.h"
 #include "RandomGenerator.h"
 #include "TikmarIdentity.h"
 
@@ -36,8 +35,9 @@ int main(int argc, char* argv[])
 {
     const bool withoutGuard = argc > 1 && std::strcmp(argv[1], "--without-frame-guard") == 0;
     RunProgram(argc, argv, TikmarIdentity(), [withoutGuard] {
+        // The guard, where this Qt has one, is the application's child.
         if (withoutGuard)
-            Platform::GuardFrames(false);
+            delete Application->findChild<QObject*>(QStringLiteral("FrameGuard"));
         return StressMain();
     });
 }

@@ -4,14 +4,13 @@
 
 #include "Accessibility.h"
 
-#include "Announcer.h"
 #include "Form.h"
+#include "SliderAccessible.h"
 
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -22,7 +21,6 @@ namespace {
 // Dynamic properties that mark what the interfaces below read when asked;
 // they are read on every question, so it does not matter whether an
 // interface was made before or after a window set them up.
-const char* const CountsFromOne = "tikmarCountsFromOne";
 const char* const WholePicture = "tikmarWholePicture";    // on the whole picture
 const char* const PartOfPicture = "tikmarPartOfPicture";  // on each part: the whole
 const char* const Decoration = "tikmarDecoration";
@@ -137,101 +135,6 @@ public:
     }
 };
 
-// A slider that can count its positions from one. From Qt 6.8 on, a
-// screen reader is told the value as a text of its own (the "valuetext"
-// attribute), which counts from one, while the numbers stay the slider's:
-// Orca makes a percentage of the numbers, and it is true only for numbers
-// that start at zero. (Without that text, Orca asks for the value's text
-// through AT-SPI, which Qt 6.8 cannot answer and warns of.) Before 6.8 the
-// numbers themselves count from one.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-using TAttributes = QAccessibleAttributesInterface;
-#else
-struct TAttributes { };
-#endif
-class TSliderAccessible : public QAccessibleWidget,
-                          public QAccessibleValueInterface,
-                          public TAttributes {
-public:
-    explicit TSliderAccessible(QAbstractSlider* slider)
-        : QAccessibleWidget(slider, QAccessible::Slider)
-    {
-    }
-
-    QAbstractSlider* Slider() const { return static_cast<QAbstractSlider*>(widget()); }
-    // From the slider's value to the one a person counts.
-    int SpokenOffset() const
-    {
-        return Slider()->property(CountsFromOne).toBool() ? 1 - Slider()->minimum() : 0;
-    }
-    // From the slider's value to the number told.
-    int Offset() const
-    {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        return 0;
-#else
-        return SpokenOffset();
-#endif
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (type == QAccessible::AttributesInterface)
-            return static_cast<QAccessibleAttributesInterface*>(this);
-#endif
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return QString::number(Slider()->value() + SpokenOffset());
-        const QVariant held = Slider()->property(Accessibility::HeldDescription);
-        if (kind == QAccessible::Description && held.isValid())
-            return held.toString();
-        return QAccessibleWidget::text(kind);
-    }
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QList<QAccessible::Attribute> attributeKeys() const override
-    {
-        return {QAccessible::Attribute::Custom};
-    }
-    QVariant attributeValue(QAccessible::Attribute key) const override
-    {
-        if (key != QAccessible::Attribute::Custom)
-            return {};
-        return QVariant::fromValue(QHash<QString, QString>{
-            { QStringLiteral("valuetext"),
-              text(QAccessible::Value) }});
-    }
-#endif
-
-    QVariant currentValue() const override
-    {
-        return Slider()->value() + Offset();
-    }
-    void setCurrentValue(const QVariant& value) override
-    {
-        Slider()->setValue(value.toInt() - Offset());
-    }
-    QVariant maximumValue() const override
-    {
-        return Slider()->maximum() + Offset();
-    }
-    QVariant minimumValue() const override
-    {
-        return Slider()->minimum() + Offset();
-    }
-    QVariant minimumStepSize() const override
-    {
-        return Slider()->singleStep();
-    }
-};
-
 QRect GlobalRect(const QWidget* widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -271,54 +174,17 @@ public:
     }
 };
 
-class TNoticeAccessible : public QAccessibleWidget {
-public:
-    explicit TNoticeAccessible(TNotice* notice)
-        : QAccessibleWidget(notice, QAccessible::Notification)
-    {
-    }
-};
-
-// The notice's text: shown to assistive technologies once the notice has
-// said something, though the notice itself is never painted.
-class TNoticeTextAccessible : public QAccessibleWidget {
-public:
-    explicit TNoticeTextAccessible(QLabel* text) : QAccessibleWidget(text, QAccessible::StaticText)
-    {
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name)
-            return static_cast<QLabel*>(widget())->text();
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        const bool said = !static_cast<QLabel*>(widget())->text().isEmpty();
-        state.invisible = !said;
-        state.offscreen = !said;
-        return state;
-    }
-};
-
 QAccessibleInterface* CreateInterface(const QString& /*className*/, QObject* object)
 {
     if (auto* form = qobject_cast<TForm*>(object))
         return new TFormAccessible(form);
-    if (auto* notice = qobject_cast<TNotice*>(object))
-        return new TNoticeAccessible(notice);
     if (auto* edit = qobject_cast<QLineEdit*>(object))
         return new TEditAccessible(edit);
     if (auto* slider = qobject_cast<QSlider*>(object))
-        return new TSliderAccessible(slider);
+        return NewSliderAccessible(slider);
     if (object->property(Decoration).toBool())
         return new TLeftOutAccessible(static_cast<QWidget*>(object), QAccessible::Border);
     if (auto* label = qobject_cast<QLabel*>(object)) {
-        if (qobject_cast<TNotice*>(label->parentWidget()))
-            return new TNoticeTextAccessible(label);
         if (label->property(PartOfPicture).isValid())
             return new TLeftOutAccessible(label, QAccessible::Graphic);
         if (label->property(WholePicture).toBool())

@@ -18,7 +18,7 @@ class QWidget;
 //   it (which a screen reader would read again, and cut short);
 // - a slider can count its positions as a person does, from one;
 // - pictures shown side by side can be one picture with one name;
-// - a window can make announcements (TNotice, TAnnouncer).
+// - a window can make announcements (TAnnouncer).
 namespace Accessibility {
 
 // A description a control is to have, held while the control has the focus

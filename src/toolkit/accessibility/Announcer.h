@@ -9,36 +9,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
-class QLabel;
+#include <memory>
+
+class TAnswers;
 
 // How urgent an answer is: a polite one waits until the screen reader has
 // said what it is saying, an assertive one may cut that short.
 enum class TUrgency { Polite, Assertive };
-
-// An invisible notification of its window, one for every window: a screen
-// reader speaks a notification as it appears, so it appears anew for every
-// sentence. It only tells that it appears, and stays hidden: shown and
-// hidden for real, it would have the window laid out and painted again for
-// every sentence. The sentence is the text of its one label, which screen
-// readers tell assistive technologies for a notification, braille displays
-// included (Orca builds a notification's braille from its labels alone).
-// Qt 6.8 and later have announcements of their own, and no answer goes
-// through it there.
-class TNotice : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TNotice(QWidget* window);
-
-    void Show(const QString& sentence);
-    QString Sentence() const;
-
-private:
-    QLabel* FText;
-};
 
 // Tells a screen reader the outcome of the event being handled (the
 // answer), in one utterance that nothing else cuts short. A screen reader
@@ -49,6 +28,7 @@ private:
 // click moves the focus too, but a screen reader follows the pointer there
 // without reading the control anew, Orca 43 not at all: a click's answer
 // is told at once.)
+// How the answer gets there depends on Qt (TAnswers):
 // - With Qt 6.8 and later the answer is Qt's announcement, made from the
 //   control with the focus: at once where the focus stays or has already
 //   moved, once the focus is in it where the event shows a window.
@@ -76,43 +56,25 @@ public:
     void WindowShown(QWidget* window);
     void WindowHidden(QWidget* window);
 
-    // The answer to the event being handled; `notice` is the notice of the
-    // window whose handler answers.
-    void Say(const QString& sentence, TUrgency urgency, TNotice* notice);
-
-    // The control that carries an answer now (before Qt 6.8); for tests.
-    QWidget* Carrier() const;
-    // Whether an answer waits for the focus to land in its window (Qt 6.8
-    // and later); for tests.
-    bool Waiting() const { return !FWaiting.isEmpty(); }
+    // The answer to the event being handled, from a handler of `window`.
+    void Say(const QString& sentence, TUrgency urgency, QWidget* window);
+    // A new window: given what the answers need of it (before Qt 6.8, its
+    // notice).
+    static void PrepareWindow(QWidget* window);
 
 private:
+    // Looks at the answers, in tests.
+    friend struct TAnnouncerProbe;
+
     void FocusChanged(QWidget* old, QWidget* now);
     // Where the focus lands with this event: the control that takes the
     // focus of a window it shows, or the control it has focused; none where
     // the focus stays.
     QWidget* Landing() const;
-    // Qt 6.8 and later: the announcement, from `source`; one that waits for
-    // the focus to land in a window goes out when it has, or at the latest
-    // after a while.
-    void Announce(QWidget* source, const QString& sentence, TUrgency urgency);
-    void AnnounceWaiting();
-    // Before Qt 6.8: the control that carries the answer, and its release.
-    void Carry(QWidget* carrier, const QString& sentence);
-    void Release();
 
     bool FListening;
     QEvent::Type FEvent = QEvent::None;
     QPointer<QWidget> FShownWindow;
     QPointer<QWidget> FFocusedWidget;
-
-    // An answer waiting for the focus to land in the window it goes with.
-    QString FWaiting;
-    TUrgency FWaitingUrgency = TUrgency::Polite;
-    QPointer<QWidget> FWaitingFor;
-    QTimer FWaitLimit;
-
-    QPointer<QWidget> FCarrier;
-    QString FCarried;
-    QString FCarrierDescription;  // the carrier's own, given back when it is released
+    std::unique_ptr<TAnswers> FAnswers;
 };

@@ -8,8 +8,7 @@
 
 #include <optional>
 
-class QObject;
-class QString;
+class QApplication;
 class QWidget;
 class QWindow;
 
@@ -43,34 +42,13 @@ std::optional<QMargins> KnownFrame(const QWindow* shownWindow);
 // by default; then Qt frames the dialog like the main window. Qt's other
 // frame has minimise and maximise boxes and cuts the caption at a narrow
 // window's width: the dialog gets its own (TOwnFrame), once. The main
-// window, shown first, tells which frame Qt draws.
+// window, shown first, tells which frame Qt draws; GNOME's layout is read
+// from the desktop portal as the program starts, and followed as it changes.
 void FrameDialog(QWidget* dialog, const QWidget* mainWindow);
-// Whether GNOME's button layout ("appmenu:close": the buttons left and right
-// of the caption) gives a frame a close box alone, as Qt's GNOME frame reads
-// it: the buttons of the side that has the close box, none if it has none.
-bool CloseBoxAlone(const QString& gnomeButtonLayout);
-// Once its size is fixed: the window keeps that size whatever size the
-// compositor gives it. A Wayland compositor's sizes are only hints that a
-// program may refuse (sway gives a floating window any size its user asks
-// for), and Qt 6.7 and later take them regardless of a window's limits, so
-// the window takes its own size back. X11 window managers keep to a
-// window's limits, and earlier Qt held a Wayland window to them.
-void KeepFixedSize(QWidget* window);
-// Once, when the application object exists: where the windowing system's
-// client in Qt has a fault that hiding a window can meet, every window the
-// program shows (its own, the menus, the error box) is guarded against it
-// from then on. Nothing happens elsewhere.
-void GuardHides(QObject* application);
-// The guard is on by default; a test build turns it off to show what it
-// prevents.
-void GuardFrames(bool on);
-// Once, when the application object exists: on Wayland, a click in another
-// of the program's windows while a menu is open only closes the menu, as a
-// click outside a menu does. Qt does not know where a Wayland program's
-// windows are, and would hand the click to the menu at a spot that means
-// nothing there, choosing whatever item lies at it (where the compositor
-// sends the click at all: mutter does, to a window of the program that has
-// the menu open).
-void GuardPopups(QObject* application);
+// Once, when the application object exists: puts in place the workarounds
+// this build carries for its Qt version, each where its windowing system
+// needs it (the files CMake picks in src/toolkit/platform/; the list is
+// generated, see CMakeLists.txt).
+void InstallWorkarounds(QApplication* application);
 
 }  // namespace Platform
