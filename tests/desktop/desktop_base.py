@@ -17,6 +17,8 @@ import time
 import uuid
 from dataclasses import dataclass
 
+from protocol import Desktop
+
 TAG_VARIABLE = "TIKMAR_DESKTOP_SESSION"
 COMMAND_TIMEOUT = 10.0
 
@@ -111,37 +113,9 @@ def end_group(process, grace=2.0):
         process.wait(grace)
 
 
-class PrivateDesktop:
+class PrivateDesktop(Desktop):
     """What every desktop shares: its folder, its tagged processes, the session
     bus and the accessibility bus. Subclasses start the display itself."""
-
-    kind = None
-    platform = None  # QT_QPA_PLATFORM for programs shown here
-    # Whether the window manager or compositor draws the frames; where it
-    # does not, a window's surface includes the frame the program draws.
-    draws_frames = True
-    # What this desktop has or allows, for tests of such things alone
-    # (`has`): the desktops' differences are known here, not in the tests.
-    #   program_places_windows: a program places its windows and knows their
-    #       frames (X11);
-    #   ewmh: windows carry X11's hints for window managers and taskbars
-    #       (types, transients, icons, Motif hints, size hints);
-    #   app_id: a window names its desktop file (Wayland);
-    #   tiling: the compositor tiles windows unless they float (sway);
-    #   private_frames: the compositor draws the frames and keeps their size
-    #       to itself (sway, KWin);
-    #   program_frames: frames are left to the programs (weston, GNOME);
-    #   gnome_session: programs are told they are on GNOME
-    #       (XDG_CURRENT_DESKTOP), and Qt 6.5 and later draw GNOME's frame;
-    #   late_text_input_leave: the compositor tells a program's text input
-    #       that a window lost the keyboard after the window is gone
-    #       (mutter), which Qt's text-input-v3 client warns of;
-    #   screen_reader: Orca 43 runs here (it needs an X display);
-    #   wayland: programs are Wayland clients.
-    FEATURES = frozenset()
-
-    def has(self, feature):
-        return feature in self.FEATURES
 
     def __init__(self, accessibility=True, size=(1024, 768)):
         self.accessibility = accessibility
@@ -280,10 +254,6 @@ class PrivateDesktop:
             env.update(QT_ACCESSIBILITY="0", NO_AT_BRIDGE="1")
         return env
 
-    def windows(self, pid):
-        """The program's shown top-level windows, by title."""
-        raise NotImplementedError(f"{self.kind} does not list windows")
-
     def round_trip(self):
         """Returns once the window manager or compositor has handled everything
         sent to it before (input included)."""
@@ -295,19 +265,6 @@ class PrivateDesktop:
         the window is."""
         origin = window.content()
         return extents.moved_by(origin.x, origin.y)
-
-    def menu_shown_at(self, x, y, pid):
-        """Whether the desktop shows a menu of the program at (x, y), where it
-        can tell (the program tells it shows a menu before the compositor
-        has shown it); True where it cannot."""
-        return True
-
-    def check_pointer_target(self, x, y, window):
-        """Raises AssertionError if (x, y) is covered by another window, where
-        the desktop can tell; the pointer may be moved there to find out."""
-
-    def screenshot(self, path):
-        raise NotImplementedError
 
     # -- shut-down --------------------------------------------------------
 

@@ -239,7 +239,7 @@ class GnomeDesktop(WaylandDesktop):
     kind = "gnome"
     draws_frames = False
     FEATURES = frozenset({"wayland", "app_id", "program_frames", "gnome_session",
-                          "late_text_input_leave"})
+                          "late_text_input_leave", "input", "window_control"})
     TOOLS = ("gnome-shell", "convert")
     xwayland = False
 
@@ -382,7 +382,8 @@ class GnomeXWaylandDesktop(XWaylandPrograms, GnomeDesktop):
     their window manager and draws their frames."""
 
     kind = "gnome-xwayland"
-    FEATURES = frozenset({"program_places_windows", "ewmh", "gnome_session"})
+    FEATURES = frozenset({"program_places_windows", "ewmh", "gnome_session", "input",
+                          "window_control"})
     TOOLS = ("gnome-shell", "Xwayland", "convert", "xprop", "xwininfo", "wmctrl", "xdotool",
              "import")
     xwayland = True

@@ -104,7 +104,7 @@ class KWinDesktop(XdotoolInput, WaylandDesktop):
     """KWin on a private Xvfb, with Breeze frames."""
 
     kind = "kwin"
-    FEATURES = frozenset({"wayland", "app_id", "private_frames"})
+    FEATURES = frozenset({"wayland", "app_id", "private_frames", "input", "window_control"})
     TOOLS = ("kwin_wayland", "Xvfb", "xdotool", "import", "convert")
     xwayland = False
 
@@ -221,7 +221,7 @@ class KWinXWaylandDesktop(XWaylandPrograms, KWinDesktop):
     window manager and draws their frames."""
 
     kind = "kwin-xwayland"
-    FEATURES = frozenset({"program_places_windows", "ewmh"})
+    FEATURES = frozenset({"program_places_windows", "ewmh", "input", "window_control"})
     TOOLS = KWinDesktop.TOOLS + ("Xwayland", "xprop", "xwininfo", "wmctrl")
     xwayland = True
 

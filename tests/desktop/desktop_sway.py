@@ -12,12 +12,13 @@ import subprocess
 
 from desktop_base import COMMAND_TIMEOUT, Rect, rgb_rows, wait_until
 from desktop_wayland import WaylandDesktop, unprivileged
+from protocol import Window
 
 # A user's rule that keeps the game's main window at its own size where sway
 # would tile it; its dialogs float by sway's own rules for fixed-size dialogs.
 MAIN_WINDOW_FLOATS = 'for_window [app_id="cz.korven.tikmar" title="^Tikmar$"] floating enable'
 
-class SwayWindow:
+class SwayWindow(Window):
     """A window as sway's tree shows it."""
 
     def __init__(self, desktop, node):
@@ -108,7 +109,8 @@ class SwayDesktop(WaylandDesktop):
     keyboard that stay on its seat."""
 
     kind = "sway"
-    FEATURES = frozenset({"wayland", "app_id", "tiling", "private_frames"})
+    FEATURES = frozenset({"wayland", "app_id", "tiling", "private_frames", "input",
+                          "window_control"})
     TOOLS = ("sway", "swaymsg", "grim", "setpriv")
     CONFIG = [
         # What desktops commonly bind to the keyboard's close command.

@@ -9,6 +9,7 @@ import os
 import pwd
 
 from desktop_base import PrivateDesktop, Rect, rgb_rows, wait_until
+from protocol import Window
 
 
 def unprivileged():
@@ -25,7 +26,7 @@ def script_rect(value):
     return Rect(value["x"], value["y"], value["width"], value["height"])
 
 
-class ScriptedWindow:
+class ScriptedWindow(Window):
     """A Wayland program's window as a compositor's scripting describes it
     (GNOME Shell's, KWin's): what it knew of the window when asked, and what
     it is asked to do with it. A desktop's own class says how the window is

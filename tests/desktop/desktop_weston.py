@@ -13,6 +13,7 @@ import tempfile
 
 from desktop_base import Rect, wait_until
 from desktop_wayland import WaylandDesktop
+from protocol import Window
 
 # A view of a top-level window in weston's scene graph: its owner, its title
 # and, on a following line, where it is. Weston 10 writes
@@ -40,7 +41,7 @@ def parse_scene_graph(text):
     return found
 
 
-class WestonWindow:
+class WestonWindow(Window):
     """A window as weston's scene graph shows it: its whole surface, the
     frame the program draws included."""
 

@@ -10,8 +10,9 @@ import subprocess
 import time
 
 from desktop_base import COMMAND_TIMEOUT, PrivateDesktop, Rect, rgb_rows, wait_until
+from protocol import Window
 
-class XWindow:
+class XWindow(Window):
     """A top-level window as the X server and the window manager see it."""
 
     def __init__(self, desktop, xid):
@@ -90,6 +91,13 @@ class XWindow:
     def content(self):
         """The window's own area on the screen, frame excluded."""
         return self.geometry()[0]
+
+    def outer(self):
+        """The window with the frame the window manager tells it has."""
+        content = self.content()
+        left, right, top, bottom = self.frame_extents() or (0, 0, 0, 0)
+        return Rect(content.x - left, content.y - top, content.width + left + right,
+                    content.height + top + bottom)
 
     def framed(self):
         return self.frame_extents() is not None
@@ -256,7 +264,8 @@ class XDesktop(XdotoolInput, EwmhWindows, PrivateDesktop):
 
     kind = "x11"
     platform = "xcb"
-    FEATURES = frozenset({"program_places_windows", "ewmh", "screen_reader"})
+    FEATURES = frozenset({"program_places_windows", "ewmh", "screen_reader", "input", "hold",
+                          "window_control"})
     TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo", "import")
 
     def __init__(self, accessibility=True, size=(1024, 768), black_root=False):

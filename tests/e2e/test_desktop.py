@@ -1,0 +1,71 @@
+# SPDX-FileCopyrightText: 2026 Tikmar developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The desktop itself, before its suites run: that it keeps the harness's
+protocol (tests/desktop/protocol.py) with the real program on it. A failure
+here is the harness's or the desktop's, and the desktop's suites do not run
+after it."""
+
+import os
+import struct
+
+import pytest
+
+from desktops import DESKTOPS, MAIN_WINDOW_FLOATS, Rect, wait_until
+from protocol import FEATURES, Desktop, Window
+
+
+def test_the_desktop_fills_the_protocol(desktop):
+    assert isinstance(desktop, Desktop)
+    # An abstract method left unfilled would have stopped the desktop
+    # from being made at all; a feature must be one the tests know.
+    assert set(desktop.FEATURES) <= set(FEATURES), "features the protocol does not name"
+
+
+def test_the_programs_window_lies_on_the_screen_around_its_controls(tikmar, desktop):
+    window = tikmar.window("Tikmar")
+    assert isinstance(window, Window)
+    assert window.title() == "Tikmar"
+    screen = Rect(0, 0, *desktop.size)
+    content, outer = window.content(), window.outer()
+    assert screen.contains(outer), f"{outer} off the screen {screen}"
+    assert outer.contains(content), f"the content {content} outside the frame {outer}"
+    draw = tikmar.on_screen(tikmar.main().draw_button())
+    assert content.contains(draw), f"the draw button {draw} outside the content {content}"
+
+
+def test_a_screenshot_is_the_whole_screen(desktop, tmp_path):
+    path = tmp_path / "screen.png"
+    desktop.screenshot(str(path))
+    header = path.read_bytes()[:24]
+    assert header[:8] == b"\x89PNG\r\n\x1a\n"
+    assert struct.unpack(">II", header[16:24]) == desktop.size
+
+
+@pytest.mark.needs("input", reason="a pointer and a keyboard")
+def test_keys_and_clicks_reach_the_program(tikmar, desktop):
+    main = tikmar.main()
+    # The first number button has the focus as the program starts.
+    desktop.keys("space")
+    wait_until(lambda: main.edit_texts()[0] == "1", 5, what="a key to pick number 1")
+    x, y = tikmar.on_screen(main.number_button(2)).center()
+    desktop.check_pointer_target(x, y, tikmar.window("Tikmar"))
+    desktop.click(x, y)
+    wait_until(lambda: main.edit_texts()[1] == "2", 5, what="a click to pick number 2")
+
+
+def test_a_stopped_desktop_leaves_no_process_and_no_file(desktop, pytestconfig):
+    # A second session of the same kind beside the suite's own, with a
+    # process that leaves its group and its parent, as D-Bus's activated
+    # services do.
+    options = {}
+    if desktop.kind == "sway":
+        options = {"input_tool": pytestconfig.getoption("--input-tool"),
+                   "config": [MAIN_WINDOW_FLOATS]}
+    with DESKTOPS[desktop.kind](accessibility=False, **options) as second:
+        second.spawn(["setsid", "-f", "sleep", "600"])
+        wait_until(lambda: len(second.tagged_pids()) > 0, 5, what="the session's processes")
+        workdir = second.workdir
+    assert second.tagged_pids() == []
+    assert not os.path.exists(workdir)
