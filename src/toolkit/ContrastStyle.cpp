@@ -36,18 +36,18 @@ QColor DisabledCaption(const QPalette& palette)
 // The ring lies on the control's edge, between the window outside and the
 // face of a button, an edit box or the window again inside. It keeps the
 // highlight's hue, darkened or lightened toward the window's text as far
-// as it must. It is held to the ratio of text against the palette's
-// colours: the faces it borders are drawn lighter or darker than those
-// (gradients, bevels), and 4.5:1 against the palette keeps 3:1 against them.
+// as it must. A face is drawn between the palette's button colour and its
+// lighter shades (a gradient, a bevel), so the ring is held to the ratio of
+// text against those: 4.5:1 against them keeps 3:1 against the face.
 QColor FocusRing(const QPalette& palette)
 {
-    const QColor window = palette.color(QPalette::Window);
-    const QColor button = palette.color(QPalette::Button);
-    const QColor base = palette.color(QPalette::Base);
-    const QColor strongest = Contrast::FirstReaching({palette.color(QPalette::WindowText)},
-                                                     Contrast::Text, {window, button, base});
+    const std::initializer_list<QColor> around{
+        palette.color(QPalette::Window), palette.color(QPalette::Button),
+        palette.color(QPalette::Midlight), palette.color(QPalette::Base)};
+    const QColor strongest
+        = Contrast::FirstReaching({palette.color(QPalette::WindowText)}, Contrast::Text, around);
     return Contrast::StrengthenedToward(palette.color(QPalette::Highlight), strongest,
-                                        Contrast::Text, {window, button, base});
+                                        Contrast::Text, around);
 }
 
 // The text colour faded toward the box's own, as far as the frame stays
