@@ -24,17 +24,15 @@ double Linear(int component)
 double Luminance(const QColor& colour)
 {
     const QColor rgb = colour.toRgb();
-    return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green())
-         + 0.0722 * Linear(rgb.blue());
+    return 0.2126 * Linear(rgb.red()) + 0.7152 * Linear(rgb.green()) + 0.0722 * Linear(rgb.blue());
 }
 
 QColor Mix(const QColor& from, const QColor& to, double share)
 {
     const QColor a = from.toRgb();
     const QColor b = to.toRgb();
-    const auto channel = [share](int x, int y) {
-        return static_cast<int>(std::lround(x + (y - x) * share));
-    };
+    const auto channel
+        = [share](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * share)); };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
                   channel(a.blue(), b.blue()));
 }

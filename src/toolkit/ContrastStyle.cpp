@@ -26,10 +26,10 @@ QColor DisabledCaption(const QPalette& palette)
 {
     const QColor button = palette.color(QPalette::Disabled, QPalette::Button);
     const QColor window = palette.color(QPalette::Disabled, QPalette::Window);
-    const QColor firm = Contrast::FirstReaching(
-        {palette.color(QPalette::Active, QPalette::ButtonText),
-         palette.color(QPalette::Active, QPalette::WindowText)},
-        DisabledCaptionRatio, {button, window});
+    const QColor firm
+        = Contrast::FirstReaching({palette.color(QPalette::Active, QPalette::ButtonText),
+                                   palette.color(QPalette::Active, QPalette::WindowText)},
+                                  DisabledCaptionRatio, {button, window});
     return Contrast::FadedToward(firm, button, DisabledCaptionRatio, {button, window});
 }
 
@@ -84,8 +84,7 @@ void DrawEditFrame(QPainter* painter, const QStyleOption& option)
 
 // The desktop style draws no focus of its own: its ring is the faint one,
 // and only after a key press.
-template <class TOption>
-TOption WithoutFocus(const TOption& option)
+template <class TOption> TOption WithoutFocus(const TOption& option)
 {
     TOption copy = option;
     copy.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);

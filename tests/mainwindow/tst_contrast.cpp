@@ -14,13 +14,10 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QSlider>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTransform>
 #include <QTest>
 
 #include <algorithm>
@@ -40,7 +37,7 @@ double Luminance(QRgb pixel)
         return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel))
-         + 0.0722 * linear(qBlue(pixel));
+        + 0.0722 * linear(qBlue(pixel));
 }
 
 double Ratio(QRgb first, QRgb second)
@@ -63,7 +60,8 @@ QPalette DarkPalette(const QColor& highlight)
     palette.setColor(QPalette::ButtonText, Qt::white);
     palette.setColor(QPalette::Highlight, highlight);
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, QColor(0x7f, 0x7f, 0x7f));
     return palette;
 }
@@ -75,11 +73,13 @@ QPalette HighContrastPalette()
     QPalette palette(Qt::black);
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(role, Qt::black);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, Qt::white);
     palette.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
     palette.setColor(QPalette::HighlightedText, Qt::black);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, QColor(0x3f, 0xf2, 0x3f));
     return palette;
 }
@@ -104,21 +104,32 @@ const QStringList& Schemes()
     return schemes;
 }
 
-// The colour most pixels of a row have.
-QRgb Commonest(const QImage& image, int y, int left, int right)
+// The colour most pixels of a line have: count pixels from the first,
+// one step apart.
+QRgb Commonest(const QImage& image, QPoint first, QPoint step, int count)
 {
     QHash<QRgb, int> counts;
-    for (int x = left; x <= right; ++x)
-        ++counts[image.pixel(x, y)];
+    for (int i = 0; i < count; ++i)
+        ++counts[image.pixel(first + step * i)];
     QRgb commonest = 0;
     int most = 0;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
-        if (count.value() > most) {
-            most = count.value();
-            commonest = count.key();
+    for (auto colour = counts.cbegin(); colour != counts.cend(); ++colour) {
+        if (colour.value() > most) {
+            most = colour.value();
+            commonest = colour.key();
         }
     }
     return commonest;
+}
+
+QRgb CommonestInRow(const QImage& image, int y, int left, int right)
+{
+    return Commonest(image, {left, y}, {1, 0}, right - left + 1);
+}
+
+QRgb CommonestInColumn(const QImage& image, int x, int top, int bottom)
+{
+    return Commonest(image, {x, top}, {0, 1}, bottom - top + 1);
 }
 
 // A caption's contrast: its strongest pixel against the face of its row,
@@ -130,18 +141,11 @@ double CaptionRatio(QWidget* control)
     constexpr int Edge = 3;
     double best = 1.0;
     for (int y = Edge; y < image.height() - Edge; ++y) {
-        const QRgb face = Commonest(image, y, Edge, image.width() - 1 - Edge);
+        const QRgb face = CommonestInRow(image, y, Edge, image.width() - 1 - Edge);
         for (int x = Edge; x < image.width() - Edge; ++x)
             best = std::max(best, Ratio(image.pixel(x, y), face));
     }
     return best;
-}
-
-// The colour most pixels of a column have.
-QRgb CommonestInColumn(const QImage& image, int x, int top, int bottom)
-{
-    return Commonest(image.copy(x, top, 1, bottom - top + 1).transformed(QTransform().rotate(90)),
-                     0, 0, bottom - top);
 }
 
 // A band of the given width along a control's edge (a focus ring, a frame):
@@ -164,14 +168,18 @@ double EdgeRatio(QWidget* control, int width)
         QRgb Face;
     };
     const std::vector<TSide> sides{
-        {{edge.left() - 2, middle.y()}, {1, 0},
+        {{edge.left() - 2, middle.y()},
+         {1, 0},
          CommonestInColumn(image, inside.left(), inside.top(), inside.bottom())},
-        {{edge.right() + 2, middle.y()}, {-1, 0},
+        {{edge.right() + 2, middle.y()},
+         {-1, 0},
          CommonestInColumn(image, inside.right(), inside.top(), inside.bottom())},
-        {{middle.x(), edge.top() - 2}, {0, 1},
-         Commonest(image, inside.top(), inside.left(), inside.right())},
-        {{middle.x(), edge.bottom() + 2}, {0, -1},
-         Commonest(image, inside.bottom(), inside.left(), inside.right())}};
+        {{middle.x(), edge.top() - 2},
+         {0, 1},
+         CommonestInRow(image, inside.top(), inside.left(), inside.right())},
+        {{middle.x(), edge.bottom() + 2},
+         {0, -1},
+         CommonestInRow(image, inside.bottom(), inside.left(), inside.right())}};
     double weakest = 21.0;
     for (const TSide& side : sides) {
         const QRgb around = image.pixel(side.Outside);
@@ -318,8 +326,8 @@ void TestContrast::gameOverCaptionsOnTheDisabledDrawButtonAreReadable()
     QVERIFY(!draw->isEnabled());
 
     const double ratio = CaptionRatio(draw);
-    qInfo("%s: \"%s\" on the disabled draw button %.2f:1", qPrintable(scheme),
-          qPrintable(caption), ratio);
+    qInfo("%s: \"%s\" on the disabled draw button %.2f:1", qPrintable(scheme), qPrintable(caption),
+          ratio);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
 }
 
@@ -412,8 +420,8 @@ void TestContrast::aPaletteChangedWhileTheGameRunsIsFollowed()
     const double caption = CaptionRatio(Button(QStringLiteral("Button41")));
     const double ring = EdgeRatio(first, FocusRingWidth);
     const double frame = EdgeRatio(Control(QStringLiteral("Edit5")), FrameWidth);
-    qInfo("%s to %s: caption %.2f:1, focus ring %.2f:1, edit box frame %.2f:1",
-          qPrintable(from), qPrintable(to), caption, ring, frame);
+    qInfo("%s to %s: caption %.2f:1, focus ring %.2f:1, edit box frame %.2f:1", qPrintable(from),
+          qPrintable(to), caption, ring, frame);
     QVERIFY(caption >= 4.5);
     QVERIFY(ring >= 3.0);
     QVERIFY(frame >= 3.0);
