@@ -6,6 +6,7 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "ContrastStyle.h"
 #include "Form.h"
 #include "Platform.h"
 #include "WindowKeys.h"
@@ -96,6 +97,8 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
     Accessibility::Install();
     Platform::InstallWorkarounds(this);
     installEventFilter(new TWindowKeys(this));
+    // Over the desktop's own style; the application owns it.
+    setStyle(new TContrastStyle);
     // Only the main window's close request ends the program.
     setQuitOnLastWindowClosed(false);
     // One font for everything, menus and the error box included: loading
