@@ -4,7 +4,7 @@
 
 #include "Application.h"
 #include "Exception.h"
-#include "FailingAllocator.h"
+#include "FailingAllocation.h"
 #include "Form.h"
 
 #include <QString>
