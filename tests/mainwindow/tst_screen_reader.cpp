@@ -344,7 +344,8 @@ QList<TAnswer> TestScreenReader::AnswersTo(int expected)
     // is handled, so that an answer too many is heard too.
     (void)QTest::qWaitFor(
         [&] {
-            return FListener->Answers().size() >= expected && !TAnnouncerProbe::Waiting(*Application->Announcer());
+            return FListener->Answers().size() >= expected
+                && !TAnnouncerProbe::Waiting(*Application->Announcer());
         },
         2000);
     QCoreApplication::processEvents();

@@ -26,8 +26,8 @@ public:
     // The answer to the event being handled, from a handler of `window`;
     // `landing` is the control the focus lands on with the event, if any,
     // `shownWindow` the window the event showed, if any.
-    virtual void Say(const QString& sentence, TUrgency urgency, QWidget* window,
-                     QWidget* landing, QWidget* shownWindow)
+    virtual void Say(const QString& sentence, TUrgency urgency, QWidget* window, QWidget* landing,
+                     QWidget* shownWindow)
         = 0;
     virtual void FocusChanged(QWidget* old, QWidget* now) = 0;
     virtual void WindowHidden(QWidget* window) = 0;

@@ -17,8 +17,7 @@
 
 namespace {
 
-class TSliderWithValueText final : public TSliderAccessible,
-                                   public QAccessibleAttributesInterface {
+class TSliderWithValueText final : public TSliderAccessible, public QAccessibleAttributesInterface {
 public:
     using TSliderAccessible::TSliderAccessible;
 

@@ -63,8 +63,8 @@ TGnomeButtonLayout::TGnomeButtonLayout(QObject* parent) : QObject(parent)
                     Take(value.variant().toString());
             });
 
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                       SettingsInterface, QStringLiteral("ReadAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, SettingsInterface,
+                                                       QStringLiteral("ReadAll"));
     call << QStringList{WmGroup};
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -35,8 +35,7 @@ protected:
             && dialog->minimumSize() == dialog->maximumSize()
             && dialog->size() != dialog->minimumSize()) {
             QMetaObject::invokeMethod(
-                dialog, [dialog] { dialog->resize(dialog->minimumSize()); },
-                Qt::QueuedConnection);
+                dialog, [dialog] { dialog->resize(dialog->minimumSize()); }, Qt::QueuedConnection);
         }
         return false;
     }

@@ -78,4 +78,3 @@ void Platform::FrameDialog(QWidget* dialog, const QWidget* mainWindow)
         return;
     TOwnFrame::Install(dialog);
 }
-
