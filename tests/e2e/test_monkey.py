@@ -172,7 +172,15 @@ class DesktopMonkey:
         # A disabled button offers a screen reader nothing to press.
         if self.random.random() < 0.5 and button.enabled:
             self.note(f"screen reader presses {button.name!r}")
-            button.press()
+            try:
+                button.press()
+            except LookupError:
+                # The screen reader's last press is still being handled and may
+                # just have lost the game: the button is disabled now and offers
+                # nothing, as it would to a player. Anything else is a fault.
+                if button.enabled:
+                    raise
+                self.note(f"'Losuj' was disabled before the press: {button.name!r}")
         else:
             self.click_at(*self.tikmar.on_screen(button).center(), f"draw button {button.name!r}")
 
