@@ -34,6 +34,7 @@ struct TApplication::TParts {
     // Shown from a menu: activated once the focus is back in the window the
     // menu was opened from, or when FocusBackLimit has passed without it.
     QPointer<TForm> AwaitingFocus;
+    QPointer<QWindow> FocusComingBackTo;
     QTimer FocusBackLimit;
     // Shown windows, the one shown or active last at the back.
     std::vector<QPointer<TForm>> ActivationOrder;
@@ -122,7 +123,7 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
     FParts->FocusBackLimit.setInterval(500);
     connect(&FParts->FocusBackLimit, &QTimer::timeout, this, &TApplication::ActivateAwaited);
     connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (now)
+        if (now && FParts && now == FParts->FocusComingBackTo)
             ActivateAwaited();
     });
     // Last: a constructor that fails leaves no application object behind.
@@ -307,7 +308,8 @@ void TApplication::ActivateOnceFocusIsBack(TForm* shown)
 {
     FParts->AwaitingFocus = shown;
     QWidget* active = activeWindow();
-    if (active && focusWindow() != active->windowHandle())
+    FParts->FocusComingBackTo = active ? active->windowHandle() : nullptr;
+    if (focusWindow() != FParts->FocusComingBackTo)
         FParts->FocusBackLimit.start();
     else
         ActivateAwaited();
