@@ -140,9 +140,6 @@ class Says:
             pytest.fail(f"no words known for Orca {version}, only for {sorted(ORCA_SAYS)}")
         self.version = version
         self.orca = ORCA_SAYS[version]
-        # Orca 48 may read a window a key opens as it handles the key, and
-        # again as the window takes the focus (see hear_window).
-        self.rereads_windows = version >= 48
 
     @staticmethod
     def game(what, *values, **fields):
@@ -523,15 +520,9 @@ OPENED_FROM = ["1", "Losuj", "bank"]
 def hear_window(player, says, keys, *phrases):
     """Keys that open a window from the menu, and the window read whole,
     once and last: the main window and the control the menu handed the
-    focus back to may be heard before the window, never after it starts.
-    Orca 48 looks for the active window as it handles each key: when the
-    window is up by then, it reads it at once, then the control the menu
-    handed the focus back to, then the window again as it takes the focus.
-    The last reading is the one that stays."""
+    focus back to may be heard before the window, never after it starts."""
     left = player.focus
     said = player.press(*keys, until=phrases[-1])
-    if says.rereads_windows:
-        said = said[max(i for i, text in enumerate(said) if text.strip() == phrases[0]):]
     assert_heard(said, *phrases)
     texts = [text.strip() for text in said]
     after = texts[texts.index(phrases[0]):]
