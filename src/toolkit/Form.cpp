@@ -6,6 +6,7 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "Answers.h"
 #include "Application.h"
 #include "Platform.h"
 
@@ -62,7 +63,8 @@ TForm::TForm(TBorderStyle borderStyle)
       FAccessibleRole(borderStyle == TBorderStyle::bsDialog ? QAccessible::Dialog
                                                             : QAccessible::Window)
 {
-    TAnnouncer::PrepareWindow(this);
+    // Before Qt 6.8 a window carries its notice for answers.
+    TAnswers::PrepareWindow(this);
     // The font comes from the application object, the same for every window.
     if (borderStyle == TBorderStyle::bsDialog)
         setWindowIcon(NoIcon());

@@ -5,16 +5,38 @@
 #pragma once
 
 #include "Announcer.h"
-#include "Answers.h"
+
+#include <QtGlobal>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include "AnnouncedAnswers.h"
+#else
+#include "CarriedAnswers.h"
+#endif
 
 class QWidget;
 
 // What the tests see of the announcer's answers beyond what a screen reader
-// hears.
+// hears: the answers' own state, as this build's Qt keeps it.
 struct TAnnouncerProbe {
-    // The control that carries an answer now (before Qt 6.8).
-    static QWidget* Carrier(const TAnnouncer& announcer) { return announcer.FAnswers->Carrier(); }
-    // Whether an answer waits for the focus to land in its window (Qt 6.8
-    // and later).
-    static bool Waiting(const TAnnouncer& announcer) { return announcer.FAnswers->Waiting(); }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static QWidget* Carrier(const TAnnouncer& /*announcer*/)
+    {
+        return nullptr;
+    }
+    static bool Waiting(const TAnnouncer& announcer)
+    {
+        return static_cast<const TAnnouncedAnswers&>(*announcer.FAnswers).Waiting();
+    }
+#else
+    // The control that carries an answer now.
+    static QWidget* Carrier(const TAnnouncer& announcer)
+    {
+        return static_cast<const TCarriedAnswers&>(*announcer.FAnswers).Carrier();
+    }
+    static bool Waiting(const TAnnouncer& /*announcer*/)
+    {
+        return false;
+    }
+#endif
 };

@@ -2,17 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Answers as Qt's announcements (Qt 6.8 and later), made from the control
-// with the focus: at once where the focus stays or has already moved, once
-// the focus is in it where the event shows a window.
-
-#include "Answers.h"
+#include "AnnouncedAnswers.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QPointer>
-#include <QString>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -31,69 +24,6 @@ void Announce(QWidget* source, const QString& sentence, TUrgency urgency)
     QAccessible::updateAccessibility(&announcement);
 }
 
-class TAnnouncedAnswers final : public TAnswers {
-public:
-    TAnnouncedAnswers()
-    {
-        FWaitLimit.setSingleShot(true);
-        FWaitLimit.setInterval(WaitLimitMs);
-        QObject::connect(&FWaitLimit, &QTimer::timeout, [this] { AnnounceWaiting(); });
-    }
-
-    void Say(const QString& sentence, TUrgency urgency, QWidget* window, QWidget* landing,
-             QWidget* shownWindow) override
-    {
-        AnnounceWaiting();
-        QWidget* focus = QApplication::focusWidget();
-        if (shownWindow && !(focus && focus->window() == shownWindow)) {
-            FWaiting = sentence;
-            FWaitingUrgency = urgency;
-            FWaitingFor = shownWindow;
-            FWaitLimit.start();
-            return;
-        }
-        Announce(landing ? landing : (focus ? focus : window), sentence, urgency);
-    }
-
-    void FocusChanged(QWidget* /*old*/, QWidget* now) override
-    {
-        if (FWaitingFor && now && now->window() == FWaitingFor)
-            AnnounceWaiting();
-    }
-
-    void WindowHidden(QWidget* window) override
-    {
-        if (FWaitingFor == window)
-            AnnounceWaiting();
-    }
-
-    bool Waiting() const override { return !FWaiting.isEmpty(); }
-
-private:
-    // The answer waiting for the focus goes out when it has landed, or at
-    // the latest after a while.
-    void AnnounceWaiting()
-    {
-        FWaitLimit.stop();
-        if (FWaiting.isEmpty())
-            return;
-        const QString sentence = FWaiting;
-        FWaiting.clear();
-        QWidget* window = FWaitingFor;
-        FWaitingFor = nullptr;
-        QWidget* focus = QApplication::focusWidget();
-        QWidget* source = focus ? focus : window;
-        if (source)
-            Announce(source, sentence, FWaitingUrgency);
-    }
-
-    // An answer waiting for the focus to land in the window it goes with.
-    QString FWaiting;
-    TUrgency FWaitingUrgency = TUrgency::Polite;
-    QPointer<QWidget> FWaitingFor;
-    QTimer FWaitLimit;
-};
-
 }  // namespace
 
 std::unique_ptr<TAnswers> TAnswers::ForThisQt()
@@ -102,3 +32,52 @@ std::unique_ptr<TAnswers> TAnswers::ForThisQt()
 }
 
 void TAnswers::PrepareWindow(QWidget* /*window*/) { }
+
+TAnnouncedAnswers::TAnnouncedAnswers()
+{
+    FWaitLimit.setSingleShot(true);
+    FWaitLimit.setInterval(WaitLimitMs);
+    QObject::connect(&FWaitLimit, &QTimer::timeout, [this] { AnnounceWaiting(); });
+}
+
+void TAnnouncedAnswers::Say(const QString& sentence, TUrgency urgency, QWidget* window,
+                            QWidget* landing, QWidget* shownWindow)
+{
+    AnnounceWaiting();
+    QWidget* focus = QApplication::focusWidget();
+    if (shownWindow && !(focus && focus->window() == shownWindow)) {
+        FWaiting = sentence;
+        FWaitingUrgency = urgency;
+        FWaitingFor = shownWindow;
+        FWaitLimit.start();
+        return;
+    }
+    Announce(landing ? landing : (focus ? focus : window), sentence, urgency);
+}
+
+void TAnnouncedAnswers::FocusChanged(QWidget* /*old*/, QWidget* now)
+{
+    if (FWaitingFor && now && now->window() == FWaitingFor)
+        AnnounceWaiting();
+}
+
+void TAnnouncedAnswers::WindowHidden(QWidget* window)
+{
+    if (FWaitingFor == window)
+        AnnounceWaiting();
+}
+
+void TAnnouncedAnswers::AnnounceWaiting()
+{
+    FWaitLimit.stop();
+    if (FWaiting.isEmpty())
+        return;
+    const QString sentence = FWaiting;
+    FWaiting.clear();
+    QWidget* window = FWaitingFor;
+    FWaitingFor = nullptr;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* source = focus ? focus : window;
+    if (source)
+        Announce(source, sentence, FWaitingUrgency);
+}

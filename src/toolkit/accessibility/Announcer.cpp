@@ -56,8 +56,3 @@ void TAnnouncer::Say(const QString& sentence, TUrgency urgency, QWidget* window)
 {
     FAnswers->Say(sentence, urgency, window, Landing(), FShownWindow);
 }
-
-void TAnnouncer::PrepareWindow(QWidget* window)
-{
-    TAnswers::PrepareWindow(window);
-}

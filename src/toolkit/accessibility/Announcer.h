@@ -58,9 +58,6 @@ public:
 
     // The answer to the event being handled, from a handler of `window`.
     void Say(const QString& sentence, TUrgency urgency, QWidget* window);
-    // A new window: given what the answers need of it (before Qt 6.8, its
-    // notice).
-    static void PrepareWindow(QWidget* window);
 
 private:
     // Looks at the answers, in tests.

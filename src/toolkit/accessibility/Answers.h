@@ -31,10 +31,4 @@ public:
         = 0;
     virtual void FocusChanged(QWidget* old, QWidget* now) = 0;
     virtual void WindowHidden(QWidget* window) = 0;
-
-    // For tests: the control that carries an answer now (before Qt 6.8),
-    // and whether an answer waits for the focus to land in its window (Qt
-    // 6.8 and later).
-    virtual QWidget* Carrier() const { return nullptr; }
-    virtual bool Waiting() const { return false; }
 };
