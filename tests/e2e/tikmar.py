@@ -271,6 +271,27 @@ class Tikmar:
 
         wait_until(placed, timeout, 0.05, f"the desktop to place window {caption!r}")
 
+    def wait_settled(self, timeout=5):
+        """Waits until the desktop has done with the program's windows: each
+        one showing placed, and the one the program holds active active on
+        the desktop too. A click that comes while the compositor is still
+        mapping or focusing a window just shown can go to neither (GNOME
+        Shell 50 once let a click on the main window's menu go unanswered
+        just after another window had appeared over it)."""
+        for caption in self.frames():
+            self.wait_placed(caption, timeout)
+        if not self.desktop.has("window_control"):
+            return
+
+        def active_agrees():
+            for caption, node in self.frames().items():
+                if "active" in node.states():
+                    return self.window(caption).is_active()
+            return True
+
+        wait_until(active_agrees, timeout, 0.05,
+                   "the desktop to activate the window the program holds active")
+
     def stop(self):
         if self.process is not None:
             end_group(self.process, grace=1.0)
@@ -409,16 +430,9 @@ class Tikmar:
             node = self.main().menu_item(top, item)
             return node if node.showing and node.extents().width > 0 else None
 
+        self.wait_settled()
         self.click_node(self.main().menu_item(top))
-        try:
-            entry = wait_until(shown, 5, what=f"menu {top} to open with {item!r}")
-        except TimeoutError:
-            # GNOME Shell 50 has once let a click on the title of an X11
-            # program's inactive window, just after another of its windows
-            # appeared, go unanswered; a player clicks again. Once only: a
-            # menu that a second click does not open either fails.
-            self.click_node(self.main().menu_item(top))
-            entry = wait_until(shown, 5, what=f"menu {top} to open with {item!r}, clicked twice")
+        entry = wait_until(shown, 5, what=f"menu {top} to open with {item!r}")
         # At robot speed: the click the moment the item shows, or, where the
         # desktop tells, the moment the compositor shows it too.
         x, y = self.on_screen(entry).center()
