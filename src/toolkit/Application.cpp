@@ -15,8 +15,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,11 +30,6 @@ struct TApplication::TParts {
     TAnnouncer Announcer;
     int EventDepth = 0;
     QPointer<TForm> ToActivate;
-    // Shown from a menu: activated once the focus is back in the window the
-    // menu was opened from, or when FocusBackLimit has passed without it.
-    QPointer<TForm> AwaitingFocus;
-    QPointer<QWindow> FocusComingBackTo;
-    QTimer FocusBackLimit;
     // Shown windows, the one shown or active last at the back.
     std::vector<QPointer<TForm>> ActivationOrder;
 };
@@ -122,13 +115,6 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
         FTitle = TitleFromPath(QString::fromLocal8Bit(argv[0]));
     setApplicationName(FTitle);
     FParts = std::make_unique<TParts>();
-    FParts->FocusBackLimit.setSingleShot(true);
-    FParts->FocusBackLimit.setInterval(500);
-    connect(&FParts->FocusBackLimit, &QTimer::timeout, this, &TApplication::ActivateAwaited);
-    connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (now && FParts && now == FParts->FocusComingBackTo)
-            ActivateAwaited();
-    });
     // Last: a constructor that fails leaves no application object behind.
     Application = this;
 }
@@ -296,34 +282,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     if (parts->EventDepth == 0 && parts->ToActivate) {
         TForm* shown = parts->ToActivate;
         parts->ToActivate = nullptr;
-        ActivateOnceFocusIsBack(shown);
+        shown->Activate();
     }
     return handled;
-}
-
-// A menu that closes gives the focus back to the window it was opened from
-// only once the windowing system answers, and the action it chose has run
-// by then: the widgets' active window has no focus window yet. Activated at
-// once, the new window would take the focus before the old one has it
-// back, and a screen reader would read the new window, then the control
-// the focus returns to, then the new window again.
-void TApplication::ActivateOnceFocusIsBack(TForm* shown)
-{
-    FParts->AwaitingFocus = shown;
-    QWidget* active = activeWindow();
-    FParts->FocusComingBackTo = active ? active->windowHandle() : nullptr;
-    if (focusWindow() != FParts->FocusComingBackTo)
-        FParts->FocusBackLimit.start();
-    else
-        ActivateAwaited();
-}
-
-void TApplication::ActivateAwaited()
-{
-    if (!FParts || !FParts->AwaitingFocus)
-        return;
-    TForm* shown = FParts->AwaitingFocus;
-    FParts->AwaitingFocus = nullptr;
-    FParts->FocusBackLimit.stop();
-    shown->Activate();
 }

@@ -98,10 +98,7 @@ public:
     // is activated when the event is over, unless another one is shown
     // after it. A window shown and at once covered by another would take
     // the focus for a moment only, and a screen reader would start reading
-    // it and be cut short. Shown from a menu, it is activated once the
-    // focus is back in the window the menu was opened from (within half a
-    // second), so that a screen reader hears the focus come back first and
-    // the new window last.
+    // it and be cut short.
     void NoteShown(TForm* form);
     // From the windows: a window has become active.
     void NoteActivated(TForm* form);
@@ -128,9 +125,6 @@ private:
     struct TParts;
 
     void AdoptForm(TForm* form);
-    // The end of an event that showed a window (see NoteShown).
-    void ActivateOnceFocusIsBack(TForm* shown);
-    void ActivateAwaited();
 
     QString FTitle;
     TForm* FMainForm = nullptr;
