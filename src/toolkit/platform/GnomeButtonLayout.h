@@ -4,9 +4,10 @@
 
 #pragma once
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QString>
+
+class TPortalSetting;
 
 // GNOME's button layout ("appmenu:close": the buttons left and right of the
 // caption) as Qt's GNOME frame reads it: from the desktop portal's settings,
@@ -30,16 +31,12 @@ public:
     // window, as it will for nearly every player), none where the portal
     // cannot tell (no portal, no GNOME settings: Qt's frame then keeps its
     // own buttons).
-    QString Layout() const { return FLayout; }
+    QString Layout() const;
 
 signals:
     // The portal answered, or the player changed the layout.
     void Changed();
-    // The portal's own signal, passed on by Qt's D-Bus.
-    void PortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
 private:
-    void Take(const QString& layout);
-
-    QString FLayout = GnomeDefault();
+    TPortalSetting* FSetting;
 };
