@@ -31,13 +31,6 @@ TForm1::TForm1(std::unique_ptr<TRandomGenerator> generator)
       FGame(generator ? TTicketGame(std::move(generator)) : TTicketGame())
 {
     ui->setupUi(this);
-    // The window can be made smaller, never so small that it cuts a control
-    // off: the client area keeps every control and, beyond the last, half the
-    // margin the layout leaves before the first.
-    const QRect controls = centralWidget()->childrenRect();
-    const QPoint margin = controls.topLeft() / 2;
-    centralWidget()->setMinimumSize(controls.right() + 1 + margin.x(),
-                                    controls.bottom() + 1 + margin.y());
     ApplyStoredFrame();
     Accessibility::CountFromOne(ui->TrackBar1);
     DescribeSlot(FGame.SlotPos());
@@ -45,6 +38,17 @@ TForm1::TForm1(std::unique_ptr<TRandomGenerator> generator)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::StoredLayoutScaled(QSize /*size*/)
+{
+    // The window can be made smaller, never so small that it cuts a control
+    // off: the client area keeps every control and, beyond the last, half the
+    // margin the layout leaves before the first.
+    const QRect controls = centralWidget()->childrenRect();
+    const QPoint margin = controls.topLeft() / 2;
+    centralWidget()->setMinimumSize(controls.right() + 1 + margin.x(),
+                                    controls.bottom() + 1 + margin.y());
+}
 
 void TForm1::ConnectHandlers()
 {

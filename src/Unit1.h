@@ -43,6 +43,9 @@ public:
     void Abot1Click();
     void Help2Click();
 
+protected:
+    void StoredLayoutScaled(QSize size) override;
+
 private:
     void ConnectHandlers();
     // The slot track bar tells a screen reader what a slot holds.

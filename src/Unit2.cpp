@@ -11,15 +11,17 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRect>
 
 TForm2* Form2 = nullptr;
 
 namespace {
 
-// Paints a picture label's pixmap unscaled from its top-left corner, widened
-// to the desktop's scale by nearest neighbour: QLabel would smooth the coin
-// into a blur on a scaled desktop, this keeps its hard pixel edges.
+// Paints a picture label's pixmap from its top-left corner, widened by
+// nearest neighbour to the window's text size and the desktop's scale:
+// QLabel would smooth the coin into a blur, this keeps its hard pixel edges.
 class TCrispPixmapPainter : public QObject {
 public:
     using QObject::QObject;
@@ -32,7 +34,10 @@ protected:
         auto* image = static_cast<QLabel*>(watched);
         QPainter painter(image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(QPointF(0, 0), image->pixmap());
+        const QPixmap coin = image->pixmap();
+        const auto* form = qobject_cast<const TForm*>(image->window());
+        const QSize size = TStoredLayout::Scaled(coin.size(), form ? form->TextSize() : 1);
+        painter.drawPixmap(QRect(QPoint(0, 0), size), coin, coin.rect());
         return true;
     }
 };

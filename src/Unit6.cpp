@@ -9,16 +9,16 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
 
 #include <algorithm>
-#include <initializer_list>
 
 TForm6* Form6 = nullptr;
 
 namespace {
 
-bool TextsFit(std::initializer_list<QLabel*> labels, const QFont& font, int clientWidth)
+bool TextsFit(const QList<QLabel*>& labels, const QFont& font, int clientWidth)
 {
     const QFontMetrics metrics(font);
     return std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
@@ -30,9 +30,9 @@ bool TextsFit(std::initializer_list<QLabel*> labels, const QFont& font, int clie
 // layout was drawn for. A fallback font may be wider: the labels then grow
 // from their stored left and top, and where a line would run past the
 // window's right edge all of them take the same narrower face.
-void FitLabelsToText(std::initializer_list<QLabel*> labels, int clientWidth)
+void FitLabelsToText(const QList<QLabel*>& labels, int clientWidth)
 {
-    QFont font = (*labels.begin())->font();
+    QFont font = labels.first()->font();
     if (!TextsFit(labels, font, clientWidth)) {
         for (const int stretch : {QFont::SemiCondensed, QFont::Condensed, QFont::ExtraCondensed,
                                   QFont::UltraCondensed}) {
@@ -68,13 +68,34 @@ void TForm6::showEvent(QShowEvent* event)
 {
     // Measured at the first showing, not at start-up: most games never open
     // the help, and measuring loads the fonts.
-    if (!FLabelsFitted) {
-        FitLabelsToText(
-            {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7},
-            width());
-        FLabelsFitted = true;
-    }
+    if (!FLabelsFitted)
+        FitLabels(width());
     TForm::showEvent(event);
+}
+
+void TForm6::StoredLayoutScaled(QSize size)
+{
+    // At a new text size the labels stand at their scaled places again, in
+    // the application's font, and are fitted anew: now if the help is
+    // showing, else at its next showing.
+    if (!FLabelsFitted)
+        return;
+    for (QLabel* label : Labels())
+        label->setFont(QFont());
+    FLabelsFitted = false;
+    if (isVisible())
+        FitLabels(size.width());
+}
+
+void TForm6::FitLabels(int clientWidth)
+{
+    FitLabelsToText(Labels(), clientWidth);
+    FLabelsFitted = true;
+}
+
+QList<QLabel*> TForm6::Labels() const
+{
+    return {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6, ui->Label7};
 }
 
 void TForm6::Button1Click()

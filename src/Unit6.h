@@ -6,7 +6,11 @@
 
 #include "Form.h"
 
+#include <QList>
+
 #include <memory>
+
+class QLabel;
 
 namespace Ui {
 class TForm6;
@@ -22,11 +26,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void StoredLayoutScaled(QSize size) override;
 
 private slots:
     void Button1Click();
 
 private:
+    void FitLabels(int clientWidth);
+    QList<QLabel*> Labels() const;
+
     std::unique_ptr<Ui::TForm6> ui;
     bool FLabelsFitted = false;
 };

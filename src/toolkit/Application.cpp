@@ -9,6 +9,7 @@
 #include "ContrastStyle.h"
 #include "Form.h"
 #include "Platform.h"
+#include "TextSize.h"
 #include "WindowKeys.h"
 
 #include <QFileInfo>
@@ -102,8 +103,12 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
     // Only the main window's close request ends the program.
     setQuitOnLastWindowClosed(false);
     // One font for everything, menus and the error box included: loading
-    // Qt's default face as well would cost start-up time for nothing.
-    setFont(TForm::FormFont());
+    // Qt's default face as well would cost start-up time for nothing. Its
+    // size is the desktop's text size, read before the font replaces the
+    // platform theme's.
+    FTextSize = new TTextSize(this);
+    setFont(TForm::FormFont(FTextSize->Factor()));
+    connect(FTextSize, &TTextSize::Changed, this, &TApplication::ApplyTextSize);
     if (!identity.IconResource.isEmpty())
         setWindowIcon(QIcon(identity.IconResource));
     if (!identity.DesktopFileName.isEmpty())
@@ -136,6 +141,21 @@ bool TApplication::HandlingEvent() const
 TAnnouncer* TApplication::Announcer()
 {
     return FParts ? &FParts->Announcer : nullptr;
+}
+
+double TApplication::TextSize() const
+{
+    return FTextSize ? FTextSize->Factor() : 1;
+}
+
+void TApplication::ApplyTextSize()
+{
+    const double factor = FTextSize->Factor();
+    setFont(TForm::FormFont(factor));
+    for (const QPointer<TForm>& form : FForms) {
+        if (form)
+            form->ScaleTo(factor);
+    }
 }
 
 void TApplication::DestroyForms()

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TForm;
+class TTextSize;
 
 // What the program tells the desktop and the command line about itself;
 // the toolkit knows no program of its own. Empty fields are left to Qt.
@@ -113,6 +114,9 @@ public:
     TAnnouncer* Announcer();
 
     TForm* MainForm() const { return FMainForm; }
+    // How many times larger than the stored layouts the desktop wants text
+    // (see TTextSize); every window and the font follow it as it changes.
+    double TextSize() const;
     // The executable's file name without directory, cut at its first dot,
     // every character after the first in lower case.
     QString Title() const { return FTitle; }
@@ -126,7 +130,10 @@ private:
 
     void AdoptForm(TForm* form);
 
+    void ApplyTextSize();
+
     QString FTitle;
+    TTextSize* FTextSize = nullptr;
     TForm* FMainForm = nullptr;
     std::vector<QPointer<TForm>> FForms;
     bool FTerminated = false;

@@ -50,10 +50,10 @@ QIcon NoIcon()
 
 }  // namespace
 
-QFont TForm::FormFont()
+QFont TForm::FormFont(double textSize)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
+    font.setPixelSize(TStoredLayout::Scaled(11, textSize));
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
@@ -91,14 +91,30 @@ void TForm::ApplyStoredFrame()
         move(left.toInt(), top.toInt());
     const QVariant outerWidth = property("OuterWidth");
     const QVariant outerHeight = property("OuterHeight");
-    if (outerWidth.isValid() && outerHeight.isValid()) {
-        FOuterSize = QSize(outerWidth.toInt(), outerHeight.toInt());
-        FOuterSizePending = true;
-    }
-    // Where the compositor may give it another size anyway, the platform
-    // keeps it (KeepFixedSize).
+    if (outerWidth.isValid() && outerHeight.isValid())
+        FStoredOuterSize = QSize(outerWidth.toInt(), outerHeight.toInt());
+    FStoredSize = size();
+    FLayout.Record(centralWidget());
+    ScaleTo(Application ? Application->TextSize() : 1);
+}
+
+void TForm::ScaleTo(double textSize)
+{
+    FTextSize = textSize;
+    FLayout.Apply(textSize);
+    const QSize size = TStoredLayout::Scaled(FStoredSize, textSize);
+    StoredLayoutScaled(size);
+    // Where the compositor may give a dialog another size anyway, the
+    // platform keeps it (KeepFixedSize).
     if (FBorderStyle == TBorderStyle::bsDialog)
-        setFixedSize(size());
+        setFixedSize(size);
+    else
+        resize(size);
+    if (FStoredOuterSize.isValid()) {
+        FOuterSize = TStoredLayout::Scaled(FStoredOuterSize, textSize);
+        FOuterSizePending = true;
+        ApplyOuterSize();
+    }
 }
 
 // The stored outer size applies once the frame is known; where the frame is

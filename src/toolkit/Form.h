@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Announcer.h"
+#include "StoredLayout.h"
 
 #include <QAccessible>
 #include <QFont>
@@ -62,9 +63,16 @@ public:
     QAccessible::Role AccessibleRole() const { return FAccessibleRole; }
     void SetAccessibleRole(QAccessible::Role role) { FAccessibleRole = role; }
 
-    // "MS Sans Serif" at 8 points for 96 dpi; where the desktop lacks it,
-    // fontconfig falls back to its sans serif.
-    static QFont FormFont();
+    // "MS Sans Serif" at 8 points for 96 dpi, times the desktop's text size;
+    // where the desktop lacks it, fontconfig falls back to its sans serif.
+    static QFont FormFont(double textSize = 1);
+
+    // Draws the window at a text size, as a whole: its client size, the
+    // place and size of every control and the outer size, each scaled from
+    // the stored layout (1 is the stored layout). The font is the
+    // application's.
+    void ScaleTo(double textSize);
+    double TextSize() const { return FTextSize; }
 
 protected:
     // Binds a control's signal to one of this window's event handlers. The
@@ -85,10 +93,15 @@ protected:
     }
 
     // To be called by each window once its stored layout is set up: places
-    // the window where the platform lets programs place windows, fixes a
+    // the window where the platform lets programs place windows, keeps the
+    // layout as stored and draws it at the application's text size, fixes a
     // dialog's client size, and notes the outer size if the layout stores
     // one (the properties OuterWidth and OuterHeight).
     void ApplyStoredFrame();
+    // Called once the controls stand where the text size puts them, before
+    // the window takes its new size (the window's own size, frame left
+    // out): a window that sizes anything by its controls does it here.
+    virtual void StoredLayoutScaled(QSize /*size*/) { }
 
     // The main window's close request ends the application; any other
     // window is only hidden.
@@ -112,4 +125,9 @@ private:
     // is known, which may be after the window manager has framed the window.
     QSize FOuterSize;
     bool FOuterSizePending = false;
+    // The layout as stored, and the text size it is drawn at.
+    TStoredLayout FLayout;
+    QSize FStoredSize;
+    QSize FStoredOuterSize;
+    double FTextSize = 1;
 };

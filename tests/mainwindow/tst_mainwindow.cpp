@@ -273,7 +273,8 @@ void TestMainWindow::everyControlIsWhereTheLayoutPutsIt()
     auto* control = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
     QVERIFY2(control, qPrintable(name + " missing"));
     QCOMPARE(control->metaObject()->className(), WidgetClass(kind));
-    QCOMPARE(control->geometry(), geometry);
+    // At the desktop's text size (the suite runs again at others).
+    QCOMPARE(control->geometry(), TStoredLayout::Scaled(geometry, FWindow->TextSize()));
     // Every control lies inside the client area, below the menu bar.
     QVERIFY(client->rect().contains(control->geometry()));
     QVERIFY(client->y() >= FWindow->menuBar()->geometry().bottom());

@@ -215,9 +215,12 @@ void TestAccessibility::theCoinsAreOnePictureNamedAfterTheAmount()
         }
     }
     QCOMPARE(pictures, QStringList{QStringLiteral("Zlaté mince za 3000")});
-    // Nine by two coins, 16 pixels apart, each 17 by 17.
+    // Nine by two coins, 16 pixels apart, each 17 by 17, at the desktop's
+    // text size.
     const QPoint origin = milestone->centralWidget()->mapToGlobal(QPoint(0, 0));
-    QCOMPARE(band, QRect(origin, QSize(8 * 16 + 17, 16 + 17)));
+    QCOMPARE(
+        band,
+        QRect(origin, TStoredLayout::Scaled(QSize(8 * 16 + 17, 16 + 17), milestone->TextSize())));
 }
 
 void TestAccessibility::aWindowsNoticeIsAnInvisibleNotification()

@@ -131,6 +131,9 @@ void TestWindowLayouts::windowFrame()
     TForm* form = SecondaryWindow(window);
     QCOMPARE(form->Caption(), caption);
     QCOMPARE(form->pos(), position);
+    // At the desktop's text size (the suite runs again at others); the
+    // window's place on the screen is not part of the drawing.
+    clientSize = TStoredLayout::Scaled(clientSize, form->TextSize());
 
     // A fixed dialog frame owned by the main window: no taskbar entry of its
     // own, no minimise or maximise box, not resizable.
@@ -188,6 +191,7 @@ void TestWindowLayouts::control()
     TForm* form = SecondaryWindow(window);
     form->SetVisible(true);
     QVERIFY(QTest::qWaitForWindowExposed(form, 2000));
+    geometry = TStoredLayout::Scaled(geometry, form->TextSize());
 
     auto* widget = form->centralWidget()->findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
     QVERIFY2(widget, qPrintable(control + " missing"));
@@ -272,10 +276,10 @@ void TestWindowLayouts::helpLinesTakeOneFaceAndItsWholeHeight()
     }
 }
 
-// Renders the band of coins at the desktop's scale (the test runs again with
-// QT_SCALE_FACTOR set) and checks every device pixel of every coin: at an
-// integer scale each coin pixel becomes a block of equal device pixels; at any
-// scale no pixel may be a blend of neighbouring coin colours.
+// Renders the band of coins at the desktop's scale and text size (the test
+// runs again with QT_SCALE_FACTOR and QT_FONT_DPI set) and checks every device pixel of every coin:
+// at an integer scale each coin pixel becomes a block of equal device pixels; at any scale no pixel
+// may be a blend of neighbouring coin colours.
 void TestWindowLayouts::coinsAreDrawnUnscaledAndCrisp()
 {
     TForm* form = SecondaryWindow(QStringLiteral("Form2"));
@@ -291,18 +295,20 @@ void TestWindowLayouts::coinsAreDrawnUnscaledAndCrisp()
                 coinColours.append(coin.pixel(x, y));
 
     const QPixmap shot = form->centralWidget()->grab();
-    const qreal scale = shot.devicePixelRatio();
+    const qreal ratio = shot.devicePixelRatio();
+    // Device pixels per coin pixel: the desktop's scale times its text size.
+    const qreal scale = ratio * form->TextSize();
     const QImage band = shot.toImage().convertToFormat(QImage::Format_RGB32);
     const bool integerScale = qFuzzyCompare(scale, qreal(qRound(scale)));
-    qInfo("device pixel ratio %g", scale);
+    qInfo("device pixel ratio %g, text size %g", ratio, form->TextSize());
 
     for (int i = 1; i <= 18; ++i) {
         const QWidget* image
             = form->centralWidget()->findChild<QWidget*>(QStringLiteral("Image%1").arg(i));
         QVERIFY(image);
-        const int left = qRound(image->x() * scale);
-        const int top = qRound(image->y() * scale);
-        const int size = qRound(16 * scale);
+        const int left = qRound(image->x() * ratio);
+        const int top = qRound(image->y() * ratio);
+        const int size = qRound(TStoredLayout::Scaled(16, form->TextSize()) * ratio);
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const QRgb actual = band.pixel(left + x, top + y);
