@@ -6,6 +6,7 @@
 
 #include "Accessibility.h"
 #include "Announcer.h"
+#include "ColorScheme.h"
 #include "ContrastStyle.h"
 #include "Form.h"
 #include "Platform.h"
@@ -109,6 +110,10 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
     FTextSize = new TTextSize(this);
     setFont(TForm::FormFont(FTextSize->Factor()));
     connect(FTextSize, &TTextSize::Changed, this, &TApplication::ApplyTextSize);
+    // The colours the desktop asks for, where its theme does not give them.
+    FDesktopPalette = palette();
+    FColorScheme = new TColorScheme(this);
+    connect(FColorScheme, &TColorScheme::Changed, this, &TApplication::ApplyColorScheme);
     if (!identity.IconResource.isEmpty())
         setWindowIcon(QIcon(identity.IconResource));
     if (!identity.DesktopFileName.isEmpty())
@@ -156,6 +161,20 @@ void TApplication::ApplyTextSize()
         if (form)
             form->ScaleTo(factor);
     }
+}
+
+void TApplication::ApplyColorScheme()
+{
+    const QPalette game = GamePalette(FDesktopPalette, FColorScheme->Appearance());
+    if (game == FDesktopPalette) {
+        // Qt's own again, which follows its theme.
+        if (FOwnPalette)
+            setPalette(QPalette());
+        FOwnPalette = false;
+        return;
+    }
+    setPalette(game);
+    FOwnPalette = true;
 }
 
 void TApplication::DestroyForms()

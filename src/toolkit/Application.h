@@ -9,6 +9,7 @@
 #include "ExitProcs.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 
@@ -19,6 +20,7 @@
 
 class TForm;
 class TTextSize;
+class TColorScheme;
 
 // What the program tells the desktop and the command line about itself;
 // the toolkit knows no program of its own. Empty fields are left to Qt.
@@ -131,9 +133,15 @@ private:
     void AdoptForm(TForm* form);
 
     void ApplyTextSize();
+    void ApplyColorScheme();
 
     QString FTitle;
     TTextSize* FTextSize = nullptr;
+    // The platform theme's palette, and whether the game has put its own
+    // over it because the desktop asks for a scheme the theme does not give.
+    QPalette FDesktopPalette;
+    bool FOwnPalette = false;
+    TColorScheme* FColorScheme = nullptr;
     TForm* FMainForm = nullptr;
     std::vector<QPointer<TForm>> FForms;
     bool FTerminated = false;

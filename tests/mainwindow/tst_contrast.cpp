@@ -6,6 +6,7 @@
 // the game-over caption on the disabled draw button, the keyboard focus and
 // the edit boxes' frames, in the palettes a desktop may give.
 
+#include "ColorScheme.h"
 #include "GameWindows.h"
 #include "ScriptedGenerator.h"
 #include "TestMain.h"
@@ -93,14 +94,27 @@ QPalette SchemePalette(const QString& scheme)
         return DarkPalette(QColor(0x4a, 0x5a, 0x6a));
     if (scheme == QLatin1String("high contrast"))
         return HighContrastPalette();
-    return QApplication::style()->standardPalette();
+    // The game's own, where the desktop asks for a scheme its theme does not
+    // give.
+    const QPalette light = QApplication::style()->standardPalette();
+    TAppearance appearance;
+    appearance.Scheme
+        = scheme.contains(QLatin1String("dark")) ? TAppearance::Dark : TAppearance::NoPreference;
+    appearance.HighContrast = scheme.contains(QLatin1String("high contrast"));
+    if (scheme.startsWith(QLatin1String("the game's")))
+        return GamePalette(light, appearance);
+    return light;
 }
 
 const QStringList& Schemes()
 {
-    static const QStringList schemes{QStringLiteral("Fusion light"), QStringLiteral("dark"),
+    static const QStringList schemes{QStringLiteral("Fusion light"),
+                                     QStringLiteral("dark"),
                                      QStringLiteral("dark, dim highlight"),
-                                     QStringLiteral("high contrast")};
+                                     QStringLiteral("high contrast"),
+                                     QStringLiteral("the game's dark"),
+                                     QStringLiteral("the game's high contrast"),
+                                     QStringLiteral("the game's high contrast, dark")};
     return schemes;
 }
 

@@ -2,10 +2,12 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The game at the text size the desktop asks for, set as its player sets
-it: Xft.dpi on X11 with Qt's own scaling off, GNOME's text scaling (Large
-Text) through its settings, changed while the game runs. Every window grows
-as a whole from its stored layout, and nothing is cut."""
+"""The game as the desktop's preferences ask, set as its player sets them.
+Text size: Xft.dpi on X11 with Qt's own scaling off, GNOME's text scaling
+(Large Text) through its settings, changed while the game runs; every
+window grows as a whole from its stored layout, and nothing is cut. Colour
+scheme: GNOME's dark style and high contrast, the board and the dialogs in
+the scheme of their frame, followed while the game runs."""
 
 import pytest
 import stored_layout
@@ -97,3 +99,59 @@ def test_gnomes_text_scaling_scales_every_window_and_is_followed(launch, gnome_t
     gnome_text_scaling(1.0)
     wait_until(lambda: sizes_at(tikmar, 1.0)[0] == sizes_at(tikmar, 1.0)[1], 5, 0.1,
                "the game to go back to its stored layout")
+
+
+@pytest.fixture
+def gnome_settings(desktop):
+    """GNOME's settings, as its settings panel sets them; reset afterwards."""
+    if not desktop.has("gnome_session"):
+        pytest.skip("GNOME's settings")
+    changed = []
+
+    def set_setting(schema, key, value):
+        desktop.run("gsettings", "set", schema, key, value)
+        changed.append((schema, key))
+
+    yield set_setting
+    for schema, key in changed:
+        desktop.run("gsettings", "reset", schema, key, check=False)
+
+
+def background(tikmar, caption="Tikmar"):
+    """The colour just inside the top-left corner of a window's client area
+    (the main window's below its menu bar): the window's own background."""
+    window = tikmar.window(caption)
+    node = tikmar.main().client if caption == "Tikmar" else tikmar.frame(caption)
+    inside = tikmar.on_screen(node, caption)
+    content = window.content()
+    x, y = inside.x - content.x + 4, inside.y - content.y + 4
+    return tuple(window.grab(x + 1, y + 1)[y][x])
+
+
+def lightness(rgb):
+    return (max(rgb) + min(rgb)) / 2
+
+
+def test_gnomes_dark_style_and_high_contrast_are_followed(tikmar, gnome_settings):
+    light = background(tikmar)
+    assert lightness(light) > 128, f"the light style's background is {light}"
+
+    gnome_settings("org.gnome.desktop.interface", "color-scheme", "prefer-dark")
+    wait_until(lambda: lightness(background(tikmar)) < 64, 5, 0.1,
+               "the board to go dark with GNOME's dark style")
+    tikmar.choose("Help > Abot", by="screen reader")
+    tikmar.wait_frame("About")
+    tikmar.wait_placed("About")
+    about = background(tikmar, "About")
+    assert lightness(about) < 64, f"the about window's background is {about}"
+    tikmar.close("About")
+
+    gnome_settings("org.gnome.desktop.a11y.interface", "high-contrast", "true")
+    wait_until(lambda: background(tikmar) == (0, 0, 0), 5, 0.1,
+               "the board to go black with high contrast in the dark style")
+    gnome_settings("org.gnome.desktop.interface", "color-scheme", "default")
+    wait_until(lambda: background(tikmar) == (255, 255, 255), 5, 0.1,
+               "the board to go white with high contrast in the light style")
+    gnome_settings("org.gnome.desktop.a11y.interface", "high-contrast", "false")
+    wait_until(lambda: background(tikmar) == light, 5, 0.1,
+               "the board to take the desktop's palette again")
