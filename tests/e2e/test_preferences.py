@@ -9,6 +9,8 @@ window grows as a whole from its stored layout, and nothing is cut. Colour
 scheme: GNOME's dark style and high contrast, the board and the dialogs in
 the scheme of their frame, followed while the game runs."""
 
+import os
+
 import pytest
 import stored_layout
 
@@ -99,6 +101,33 @@ def test_gnomes_text_scaling_scales_every_window_and_is_followed(launch, gnome_t
     gnome_text_scaling(1.0)
     wait_until(lambda: sizes_at(tikmar, 1.0)[0] == sizes_at(tikmar, 1.0)[1], 5, 0.1,
                "the game to go back to its stored layout")
+
+
+@pytest.fixture
+def plasma_settings(desktop):
+    """Plasma's settings file, as its settings panel writes it, read by Qt's
+    KDE platform theme in a program told it runs in a Plasma session."""
+    if not desktop.kind.startswith("kwin"):
+        pytest.skip("Plasma's settings")
+    path = os.path.join(desktop.env["XDG_CONFIG_HOME"], "kdeglobals")
+
+    def write(text):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as handle:
+            handle.write(text)
+
+    yield write
+    if os.path.exists(path):
+        os.remove(path)
+
+
+def test_plasmas_font_size_scales_every_window(launch, plasma_settings):
+    # Plasma's default is 10 points; 14 asks for text 1.4 times as large.
+    plasma_settings("[General]\nfont=Noto Sans,14,-1,5,50,0,0,0,0,0\n")
+    tikmar = launch(env={"KDE_SESSION_VERSION": "6", "KDE_FULL_SESSION": "true"})
+    shown, expected = sizes_at(tikmar, 1.4)
+    assert shown == expected
+    assert_help_is_whole(tikmar)
 
 
 @pytest.fixture
