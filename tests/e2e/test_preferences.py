@@ -55,8 +55,11 @@ def assert_help_is_whole(tikmar):
 @pytest.fixture
 def x_resources(desktop):
     """Xft.dpi on the display, as xrdb sets it from ~/.Xresources."""
-    if desktop.has("wayland"):
-        pytest.skip("X resources are for X11 programs")
+    if desktop.kind != "x11":
+        # Under GNOME's and KWin's Xwayland the compositor's settings daemon
+        # gives X11 programs their dots per inch (XSETTINGS), from the
+        # desktop's own text scaling.
+        pytest.skip("X resources are the player's own on a plain X11 desktop")
 
     def set_dpi(dpi):
         desktop.run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set",
