@@ -277,7 +277,8 @@ class Tikmar:
         the desktop too. A click that comes while the compositor is still
         mapping or focusing a window just shown can go to neither (GNOME
         Shell 50 once let a click on the main window's menu go unanswered
-        just after another window had appeared over it)."""
+        just after another window had appeared over it, GNOME Shell 48 a
+        click on a number just after the milestone window appeared)."""
         for caption in self.frames():
             self.wait_placed(caption, timeout)
         if not self.desktop.has("window_control"):
@@ -480,6 +481,9 @@ class Tikmar:
         fills the slot the track bar stands on and moves it on; `anywhere`
         waits only for the number on the ticket, for a player whose earlier
         input may still move the track bar."""
+        if by == "click":
+            # A player clicks once the window a draw may have shown is up.
+            self.wait_settled()
         for number in numbers:
             slot = self.slot()
             if by == "click":
@@ -498,6 +502,7 @@ class Tikmar:
         20). Returns the numbers drawn."""
         bank_before = self.bank()
         if by == "click":
+            self.wait_settled()
             self.click(*self._center_of("draw"))
         else:
             self.main().draw_button().press()
