@@ -233,6 +233,8 @@ class Tikmar:
         self._main = None
         # Where the pointer clicks the number buttons and "draw", read once.
         self._centers = None
+        # The windows the desktop is known to have placed (see wait_settled).
+        self._settled = set()
 
     # -- life cycle -------------------------------------------------------
 
@@ -279,8 +281,11 @@ class Tikmar:
         Shell 50 once let a click on the main window's menu go unanswered
         just after another window had appeared over it, GNOME Shell 48 a
         click on a number just after the milestone window appeared)."""
-        for caption in self.frames():
+        # Each window is waited for once while it stays shown.
+        shown = set(self.frames())
+        for caption in sorted(shown - self._settled):
             self.wait_placed(caption, timeout)
+        self._settled = shown
         if not self.desktop.has("window_control"):
             return
 
