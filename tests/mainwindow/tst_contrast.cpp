@@ -96,7 +96,7 @@ QPalette SchemePalette(const QString& scheme)
         return HighContrastPalette();
     // The game's own, where the desktop asks for a scheme its theme does not
     // give.
-    const QPalette light = QApplication::style()->standardPalette();
+    QPalette light = QApplication::style()->standardPalette();
     TAppearance appearance;
     appearance.Scheme
         = scheme.contains(QLatin1String("dark")) ? TAppearance::Dark : TAppearance::NoPreference;
