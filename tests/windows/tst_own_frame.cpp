@@ -2,12 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ColorScheme.h"
+#include "Contrast.h"
 #include "OwnFrame.h"
 
 #include <QColor>
 #include <QImage>
 #include <QMainWindow>
 #include <QObject>
+#include <QPainter>
 #include <QPalette>
 #include <QRect>
 #include <QRgb>
@@ -84,6 +87,43 @@ private slots:
         const QColor inactive = palette.color(QPalette::Disabled, QPalette::WindowText);
         QVERIFY(QTest::qWaitFor([&] { return Near(CloseBoxInk(*dialog), inactive); }));
         QCOMPARE(TitleBandColour(*dialog), palette.color(QPalette::Window).rgb());
+    }
+
+    // A dialog over the main window, both in the window's colour: the edge
+    // is what tells where one ends, in the light palette and in each the
+    // game puts over a desktop that asks for dark or high contrast.
+    void edgeStandsOutOfTheBandInEveryPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+
+        const QPalette light = QPalette(QColor(0xef, 0xef, 0xef));
+        TAppearance dark;
+        dark.Scheme = TAppearance::Dark;
+        TAppearance highContrast;
+        highContrast.HighContrast = true;
+        TAppearance highContrastDark = dark;
+        highContrastDark.HighContrast = true;
+        QTest::newRow("light") << light;
+        QTest::newRow("the game's dark") << GamePalette(light, dark);
+        QTest::newRow("high contrast") << GamePalette(light, highContrast);
+        QTest::newRow("high contrast, dark") << GamePalette(light, highContrastDark);
+        QTest::newRow("a dark theme's") << QPalette(QColor(0x35, 0x35, 0x35));
+    }
+
+    void edgeStandsOutOfTheBandInEveryPalette()
+    {
+        QFETCH(QPalette, palette);
+        QImage image(188, 187, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            OwnFrame::Paint(painter, image.rect(), QStringLiteral("About"), true, palette);
+        }
+        const QColor band = palette.color(QPalette::Window);
+        QCOMPARE(image.pixelColor(OwnFrame::Margins().left() + 4, 4).rgb(), band.rgb());
+        for (const QPoint edge : {QPoint(94, 0), QPoint(0, 93), QPoint(187, 93), QPoint(94, 186)})
+            QVERIFY2(Contrast::Ratio(image.pixelColor(edge), band) >= Contrast::NonText,
+                     qPrintable(QStringLiteral("(%1, %2)").arg(edge.x()).arg(edge.y())));
     }
 
     void closeBoxClosesTheDialogAndTheTitleBandDoesNot()

@@ -5,6 +5,7 @@
 #include "OwnFrame.h"
 
 #include "Accessibility.h"
+#include "Contrast.h"
 
 #include <QEvent>
 #include <QFont>
@@ -35,6 +36,14 @@ QFont CaptionFont(const QFont& base)
 }
 
 }  // namespace
+
+QColor OwnFrame::EdgeColour(const QPalette& palette)
+{
+    const QColor band = palette.color(QPalette::Active, QPalette::Window);
+    return Contrast::StrengthenedToward(palette.color(QPalette::Active, QPalette::Dark),
+                                        palette.color(QPalette::Active, QPalette::WindowText),
+                                        Contrast::NonText, {band});
+}
 
 QMargins OwnFrame::Margins()
 {
@@ -69,9 +78,17 @@ void OwnFrame::Paint(QPainter& painter, const QRect& window, const QString& capt
     painter.setRenderHint(QPainter::Antialiasing);
     // As Qt's frame: the window's colour all round, with rounded corners,
     // and the ink of the window's text, or of disabled text when inactive.
+    const QColor band = palette.color(QPalette::Active, QPalette::Window);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(window), 3, 3);
-    painter.fillPath(outline, palette.color(QPalette::Active, QPalette::Window));
+    painter.fillPath(outline, band);
+    // Unlike Qt's frame, an edge: a dialog in the window's colour over the
+    // main window, in the same colour, would otherwise melt into it. The
+    // theme's own shade for edges, darkened (or lightened) as far as it
+    // takes to be seen.
+    QPainterPath edge;
+    edge.addRoundedRect(QRectF(window).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    painter.strokePath(edge, QPen(EdgeColour(palette), 1));
     const QColor ink = active ? palette.color(QPalette::Active, QPalette::WindowText)
                               : palette.color(QPalette::Disabled, QPalette::WindowText);
 

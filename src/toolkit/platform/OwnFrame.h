@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QColor>
 #include <QMargins>
 #include <QRect>
 #include <QString>
@@ -21,7 +22,7 @@ class QPalette;
 // maximised). It looks like the frame Qt draws around the main window there
 // (Qt's plain "bradient" frame): its measures, the band in the window's
 // colour, the caption and the box in the text's colour while the dialog is
-// active and in the disabled text's when not.
+// active and in the disabled text's when not; only a thin edge is added.
 namespace OwnFrame {
 
 QMargins Margins();
@@ -31,6 +32,8 @@ QRect CloseBox(int windowWidth);
 // close box leaves room, else centred in the room left of it, and cut short
 // only if even that room is too narrow.
 QRect CaptionRect(int windowWidth, int captionWidth);
+// The frame's outer edge, seen against the band in every palette.
+QColor EdgeColour(const QPalette& palette);
 void Paint(QPainter& painter, const QRect& window, const QString& caption, bool active,
            const QPalette& palette);
 
