@@ -74,6 +74,16 @@ def secondary_windows(windows):
     return {caption: window for caption, window in windows.items() if caption != "Tikmar"}
 
 
+def test_the_game_is_one_application_on_the_accessibility_bus(tikmar):
+    """A screen reader lists the game once. Qt's GTK theme (installed with
+    Debian's Qt by default) would bring GTK into the process on GNOME, and
+    GTK an empty application of its own beside the game's."""
+    tikmar.wait_frame("Tikmar")
+    applications = tikmar.applications()
+    assert len(applications) == 1, \
+        f"the game's applications on the bus: {[app.name for app in applications]}"
+
+
 def test_window_titles_are_the_captions_alone(windows):
     assert {caption: window.title() for caption, window in windows.items()} == \
         {caption: caption for caption in windows}, "the titles the desktop shows"

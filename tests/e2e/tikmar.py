@@ -327,17 +327,30 @@ class Tikmar:
 
     # -- accessibility ----------------------------------------------------
 
+    def applications(self):
+        """Every application the program has on the accessibility bus."""
+        desktop = _atspi_desktop()
+        found = []
+        for i in range(desktop.get_child_count()):
+            candidate = desktop.get_child_at_index(i)
+            try:
+                if candidate is not None and candidate.get_process_id() == self.process.pid:
+                    found.append(Node(candidate))
+            except GLib.Error:
+                continue
+        return found
+
     def app(self):
         if self._app is None:
-            desktop = _atspi_desktop()
-            for i in range(desktop.get_child_count()):
-                candidate = desktop.get_child_at_index(i)
-                try:
-                    if candidate is not None and candidate.get_process_id() == self.process.pid:
-                        self._app = Node(candidate)
-                        break
-                except GLib.Error:
-                    continue
+            found = self.applications()
+            # The game's is the one with windows: a toolkit loaded beside Qt
+            # may bring an empty application of its own (which
+            # test_the_game_is_one_application_on_the_accessibility_bus
+            # fails). Until a window shows, nothing is kept.
+            with_windows = [app for app in found if app.acc.get_child_count() > 0]
+            if not with_windows:
+                return found[0] if found else None
+            self._app = with_windows[0]
         return self._app
 
     def frames(self):
