@@ -9,6 +9,7 @@
 #include "ColorScheme.h"
 #include "ContrastStyle.h"
 #include "Form.h"
+#include "GtkBridge.h"
 #include "Platform.h"
 #include "TextSize.h"
 #include "WindowKeys.h"
@@ -81,6 +82,8 @@ void RunProgram(int& argc, char** argv, const TProgramIdentity& identity,
     const char* const program = ProgramName(argc, argv);
     int status = EXIT_FAILURE;
     try {
+        // Qt loads its platform theme as the application object is made.
+        GtkBridge::KeepOff();
         // Owned by the toolkit from here on: its shut-down destroys it.
         Application = new TApplication(argc, argv, identity);
         AddExitProc(ShutDownToolkit);
