@@ -133,6 +133,41 @@ def test_plasmas_font_size_scales_every_window(launch, plasma_settings):
     assert_help_is_whole(tikmar)
 
 
+# Breeze Dark's main colours, as Plasma's settings panel writes them.
+BREEZE_DARK = """[General]
+ColorScheme=BreezeDark
+
+[Colors:Window]
+BackgroundNormal=32,35,38
+ForegroundNormal=252,252,252
+ForegroundInactive=161,169,177
+
+[Colors:View]
+BackgroundNormal=20,22,24
+BackgroundAlternate=29,31,34
+ForegroundNormal=252,252,252
+
+[Colors:Button]
+BackgroundNormal=41,44,48
+ForegroundNormal=252,252,252
+
+[Colors:Selection]
+BackgroundNormal=61,174,233
+ForegroundNormal=252,252,252
+"""
+
+
+def test_plasmas_dark_colour_scheme_is_kept_on_every_window(launch, plasma_settings):
+    # Already dark: the game keeps Plasma's own colours, not its dark palette.
+    plasma_settings(BREEZE_DARK)
+    tikmar = launch(env={"KDE_SESSION_VERSION": "6", "KDE_FULL_SESSION": "true"})
+    assert background(tikmar) == (32, 35, 38)
+    tikmar.choose("Help > Abot", by="screen reader")
+    tikmar.wait_frame("About")
+    tikmar.wait_placed("About")
+    assert background(tikmar, "About") == (32, 35, 38)
+
+
 @pytest.fixture
 def gnome_settings(desktop):
     """GNOME's settings, as its settings panel sets them; reset afterwards."""

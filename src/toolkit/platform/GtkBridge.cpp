@@ -4,6 +4,7 @@
 
 #include "GtkBridge.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 void GtkBridge::KeepOff()
