@@ -7,6 +7,7 @@ the programs (weston; GNOME Shell, where Qt draws GNOME's frame): the
 dialogs wear the main window's frame with every caption whole and a close
 box alone, and the stored outer size is the window's as the player sees it."""
 
+import glob
 import subprocess
 
 import pytest
@@ -118,13 +119,21 @@ def gnome_frame(desktop, qt_version):
     return desktop.has("gnome_session") and qt_version >= (6, 5)
 
 
+def qt_loads_its_gtk_theme():
+    """Qt's GTK theme, where it is installed (Debian's Qt recommends it), is
+    the one Qt loads on GNOME."""
+    return bool(glob.glob("/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so"))
+
+
 @pytest.fixture(scope="module")
 def caption_font(gnome_frame):
     """The font of the captions in the frames: the program's own at 14
     pixels in Qt's plain frame and in the dialogs' own; in Qt's GNOME frame
-    GNOME's title font, bold Cantarell at 10 points."""
+    the platform theme's title font: bold Cantarell at 10 points from Qt's
+    GNOME theme, GNOME's interface font (Cantarell, 11 points) in bold from
+    Qt's GTK theme."""
     if gnome_frame:
-        return font_file("Cantarell:bold"), 13.333
+        return font_file("Cantarell:bold"), 14.667 if qt_loads_its_gtk_theme() else 13.333
     return font_file("MS Sans Serif"), 14
 
 
