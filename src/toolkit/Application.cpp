@@ -18,6 +18,8 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +35,12 @@ struct TApplication::TParts {
     TAnnouncer Announcer;
     int EventDepth = 0;
     QPointer<TForm> ToActivate;
+    // Shown from a menu: held back until the focus is back in the window
+    // the menu was opened from, or until FocusBackLimit has passed.
+    QPointer<TForm> HeldBack;
+    QPointer<QWindow> FocusComingBackTo;
+    QTimer FocusBackLimit;
+    bool ShowingHeldBack = false;
     // Shown windows, the one shown or active last at the back.
     std::vector<QPointer<TForm>> ActivationOrder;
 };
@@ -128,6 +136,13 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
         FTitle = TitleFromPath(QString::fromLocal8Bit(argv[0]));
     setApplicationName(FTitle);
     FParts = std::make_unique<TParts>();
+    FParts->FocusBackLimit.setSingleShot(true);
+    FParts->FocusBackLimit.setInterval(500);
+    connect(&FParts->FocusBackLimit, &QTimer::timeout, this, &TApplication::ShowHeldBack);
+    connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (now && FParts && now == FParts->FocusComingBackTo)
+            ShowHeldBack();
+    });
     // Last: a constructor that fails leaves no application object behind.
     Application = this;
 }
@@ -209,6 +224,45 @@ void TApplication::AdoptForm(TForm* form)
     FForms.emplace_back(form);
     if (!FMainForm)
         FMainForm = form;
+}
+
+// A menu that closes gives the focus back to the window it was opened from
+// only once the windowing system answers, and the action it chose runs
+// before that: Qt has no focus window then. Shown at once, the new window
+// would be read by a screen reader as it appears, then the window and the
+// control the focus comes back to, then the new window again as it takes
+// the focus, and a long text would be cut short by the interruption.
+bool TApplication::HoldsBackShow(TForm* form)
+{
+    if (!FParts || FParts->ShowingHeldBack || !HandlingEvent() || focusWindow())
+        return false;
+    QWidget* active = activeWindow();
+    if (!active || active == form)
+        return false;
+    FParts->HeldBack = form;
+    FParts->FocusComingBackTo = active->windowHandle();
+    FParts->FocusBackLimit.start();
+    return true;
+}
+
+void TApplication::ForgetHeldBack(TForm* form)
+{
+    if (FParts && FParts->HeldBack == form) {
+        FParts->HeldBack = nullptr;
+        FParts->FocusBackLimit.stop();
+    }
+}
+
+void TApplication::ShowHeldBack()
+{
+    if (!FParts || !FParts->HeldBack)
+        return;
+    TForm* form = FParts->HeldBack;
+    FParts->HeldBack = nullptr;
+    FParts->FocusBackLimit.stop();
+    FParts->ShowingHeldBack = true;
+    form->SetVisible(true);
+    FParts->ShowingHeldBack = false;
 }
 
 void TApplication::NoteShown(TForm* form)

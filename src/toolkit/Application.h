@@ -103,6 +103,12 @@ public:
     // the focus for a moment only, and a screen reader would start reading
     // it and be cut short.
     void NoteShown(TForm* form);
+    // From the windows, as one is to be shown: whether it waits instead,
+    // because it is shown from a menu that has yet to give the focus back
+    // (see the definition); it is shown once the focus is back, within half
+    // a second. ForgetHeldBack: it is not to be shown after all.
+    bool HoldsBackShow(TForm* form);
+    void ForgetHeldBack(TForm* form);
     // From the windows: a window has become active.
     void NoteActivated(TForm* form);
     // From the windows: a shown window is about to be hidden. When it is the
@@ -131,6 +137,7 @@ private:
     struct TParts;
 
     void AdoptForm(TForm* form);
+    void ShowHeldBack();
 
     void ApplyTextSize();
     void ApplyColorScheme();

@@ -144,7 +144,11 @@ void TForm::RunHandler(const std::function<void()>& handler)
 
 void TForm::SetVisible(bool value)
 {
+    if (!value && Application)
+        Application->ForgetHeldBack(this);
     if (value == isVisible())
+        return;
+    if (value && Application && Application->HoldsBackShow(this))
         return;
     if (!value) {
         if (Application)

@@ -140,9 +140,6 @@ class Says:
             pytest.fail(f"no words known for Orca {version}, only for {sorted(ORCA_SAYS)}")
         self.version = version
         self.orca = ORCA_SAYS[version]
-        # Orca 48 may read a window a key opens as it handles the key, and
-        # again as the window takes the focus (see hear_window).
-        self.rereads_windows = version >= 48
 
     @staticmethod
     def game(what, *values, **fields):
@@ -514,27 +511,48 @@ def test_a_lucky_game_up_to_the_casinos_ruin(player, says):
 
 # -- the secondary windows -------------------------------------------------
 
+# Where the keyboard focus may be when a window is opened from the menu: a
+# number button, the draw button, a text box. The menu hands the focus back
+# there as it closes, and a screen reader hears that before the window.
+OPENED_FROM = ["1", "Losuj", "bank"]
+
+
 def hear_window(player, says, keys, *phrases):
     """Keys that open a window from the menu, and the window read whole,
-    last. Orca 48 looks for the active window as it handles each key: when
-    the window is up by then, it reads it at once, then the control the menu
-    handed the focus back to, then the window again as it takes the focus.
-    The last reading is the one that stays."""
+    once and last: the main window and the control the menu handed the
+    focus back to may be heard before the window, never after it starts."""
+    left = player.focus
     said = player.press(*keys, until=phrases[-1])
-    if says.rereads_windows:
-        said = said[max(i for i, text in enumerate(said) if text.strip() == phrases[0]):]
     assert_heard(said, *phrases)
+    texts = [text.strip() for text in said]
+    after = texts[texts.index(phrases[0]):]
+    main = (says.of("frame", "main window")[0], says.name_of(left))
+    assert not any(text in main for text in after), \
+        f"the main window heard again after the window in {said}"
 
 
-def test_help_is_read_whole_as_it_appears(player, says):
+def back_where_it_was(player, says, control):
+    """Closed, the window hands the focus back to the control it was opened
+    from, heard in the main window."""
+    name = says.name_of(control)
+    said = [text.strip() for text in player.press("space", until=name)]
+    frame = says.of("frame", "main window")[0]
+    assert said.count(frame) == 1 and name in said[said.index(frame):], said
+
+
+@pytest.mark.parametrize("control", OPENED_FROM)
+def test_help_is_read_whole_as_it_appears(player, says, control):
+    player.go_to(control)
     hear_window(player, says, ["alt", "Right", "Down", "Down", "Return"],
                 *says.of("alert", "help window"),
                 *says("help", says.game("help title"), says.game("help text")),
                 *says.of("button", "ok button"))
-    player.hear(["space"], *says.of("frame", "main window"), *says("button", "1"))
+    back_where_it_was(player, says, control)
 
 
-def test_about_reads_the_credits(player, says):
+@pytest.mark.parametrize("control", OPENED_FROM)
+def test_about_reads_the_credits(player, says, control):
+    player.go_to(control)
     hear_window(player, says, ["alt", "Right", "Down", "Return"],
                 *says.of("alert", "about window"), says.game("credits"),
                 *says.of("button", "ok button"))
