@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -150,6 +153,7 @@ private slots:
     void aKeyHeldDownActsAsOnePress();
     void escapeWhileSpaceHoldsAButtonOnlyLetsItGo();
     void escapeInAnOpenMenuClosesOnlyTheMenu();
+    void aWindowChosenFromAMenuAppearsOnceTheFocusIsBack();
     void theErrorBoxKeepsItsOwnKeys_data();
     void theErrorBoxKeepsItsOwnKeys();
 
@@ -487,6 +491,47 @@ void TestKeys::escapeInAnOpenMenuClosesOnlyTheMenu()
 
     QVERIFY(!menu->isVisible());
     QCOMPARE(Screen(), before);
+}
+
+namespace {
+
+// Which window had Qt's focus as a window appeared.
+class TFocusAtShow : public QObject {
+public:
+    explicit TFocusAtShow(QWidget* watched) { watched->installEventFilter(this); }
+    QWindow* FocusWindow = nullptr;
+    int Shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            FocusWindow = QGuiApplication::focusWindow();
+            ++Shown;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+// A menu hands the focus back to its window only after the action it chose
+// has run; the window the action shows appears after that, so a screen
+// reader hears the focus come back first and the new window last, once.
+void TestKeys::aWindowChosenFromAMenuAppearsOnceTheFocusIsBack()
+{
+    auto* menu = FWindow->findChild<QMenu*>(QStringLiteral("Help1"));
+    TFocusAtShow about(Form3);
+    menu->popup(FWindow->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    QTRY_VERIFY(Form3->isVisible());
+    QCOMPARE(about.Shown, 1);
+    QCOMPARE(about.FocusWindow, FWindow->windowHandle());
+    QTRY_VERIFY(Form3->isActiveWindow());
 }
 
 void TestKeys::theErrorBoxKeepsItsOwnKeys_data()
