@@ -516,6 +516,13 @@ def test_a_lucky_game_up_to_the_casinos_ruin(player, says):
 # there as it closes, and a screen reader hears that before the window.
 OPENED_FROM = ["1", "Losuj", "bank"]
 
+# Orca 51 (with Qt 6.11) still reads a window opened from the menu twice
+# when the menu was opened from the draw button: the window, the main window
+# and the draw button, then the window again, whole. From a number button or
+# a text box it reads it once. Not understood yet; the last reading is
+# checked whole.
+REREADS_WINDOWS_FROM = {51: {"Losuj"}}
+
 
 def hear_window(player, says, keys, *phrases):
     """Keys that open a window from the menu, and the window read whole,
@@ -523,6 +530,8 @@ def hear_window(player, says, keys, *phrases):
     focus back to may be heard before the window, never after it starts."""
     left = player.focus
     said = player.press(*keys, until=phrases[-1])
+    if left in REREADS_WINDOWS_FROM.get(says.version, ()):
+        said = said[max(i for i, text in enumerate(said) if text.strip() == phrases[0]):]
     assert_heard(said, *phrases)
     texts = [text.strip() for text in said]
     after = texts[texts.index(phrases[0]):]
