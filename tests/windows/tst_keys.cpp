@@ -528,10 +528,10 @@ void TestKeys::aWindowChosenFromAMenuAppearsOnceTheFocusIsBack()
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
 
-    QTRY_VERIFY(Form3->isVisible());
+    QVERIFY(QTest::qWaitFor([] { return Form3->isVisible(); }));
     QCOMPARE(about.Shown, 1);
     QCOMPARE(about.FocusWindow, FWindow->windowHandle());
-    QTRY_VERIFY(Form3->isActiveWindow());
+    QVERIFY(QTest::qWaitFor([] { return Form3->isActiveWindow(); }));
 }
 
 void TestKeys::theErrorBoxKeepsItsOwnKeys_data()
