@@ -516,12 +516,12 @@ def test_a_lucky_game_up_to_the_casinos_ruin(player, says):
 # there as it closes, and a screen reader hears that before the window.
 OPENED_FROM = ["1", "Losuj", "bank"]
 
-# Orca 51 (with Qt 6.11) still reads a window opened from the menu twice
-# when the menu was opened from the draw button: the window, the main window
-# and the draw button, then the window again, whole. From a number button or
-# a text box it reads it once. Not understood yet; the last reading is
-# checked whole.
-REREADS_WINDOWS_FROM = {51: {"Losuj"}}
+# Orca 48 (now and then) and 51 (every time) still read a window opened
+# from the menu twice when the menu was opened from the draw button: the
+# window, the main window and the draw button, then the window again, whole.
+# From a number button or a text box they read it once. Not understood yet;
+# the last reading is checked whole.
+REREADS_WINDOWS_FROM = {48: {"Losuj"}, 51: {"Losuj"}}
 
 
 def hear_window(player, says, keys, *phrases):
