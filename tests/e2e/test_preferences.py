@@ -161,11 +161,14 @@ def test_plasmas_dark_colour_scheme_is_kept_on_every_window(launch, plasma_setti
     # Already dark: the game keeps Plasma's own colours, not its dark palette.
     plasma_settings(BREEZE_DARK)
     tikmar = launch(env={"KDE_SESSION_VERSION": "6", "KDE_FULL_SESSION": "true"})
-    assert background(tikmar) == (32, 35, 38)
+    # Read once KWin has faded the window in, as the player sees it.
+    wait_until(lambda: background(tikmar) == (32, 35, 38), 5, 0.1,
+               "the board in Breeze Dark's window colour")
     tikmar.choose("Help > Abot", by="screen reader")
     tikmar.wait_frame("About")
     tikmar.wait_placed("About")
-    assert background(tikmar, "About") == (32, 35, 38)
+    wait_until(lambda: background(tikmar, "About") == (32, 35, 38), 5, 0.1,
+               "the about window in Breeze Dark's window colour")
 
 
 @pytest.fixture
