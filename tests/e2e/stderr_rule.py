@@ -10,7 +10,8 @@ Every line is judged one of three ways:
   the suite names, where the Qt that runs prints it;
 - platform: Qt telling of another part of the desktop it talks to over
   D-Bus (the accessibility registry and screen readers, the desktop
-  portal), in a category that only does that: new releases of those parts
+  portal), in a category that only does that, or in a message that only
+  does that (PLATFORM_MESSAGES): new releases of those parts
   ask and answer new things, and Qt says so. Such a line fails no test; it
   is kept in the run's report with its cause;
 - fault: everything else. The program's own categories, Qt's messages
@@ -36,6 +37,18 @@ PLATFORM_CATEGORIES = {
     "qt.qpa.services":
         "Qt's desktop services on the desktop portal's answer (the portal registers "
         "installed applications only, and each once)",
+}
+
+# Lines of a general category that still speak of a D-Bus peer alone: Qt's
+# D-Bus on who owns a bus name, found changed between two of its checks (the
+# desktop portal left the bus or came back while the program watched one of
+# its settings). Other lines of that category may tell of the program's own
+# calls and stay faults.
+PLATFORM_MESSAGES = {
+    re.compile(r"qt\.dbus\.integration(?: warning)?: QDBusConnection: name '[\w.:-]+' "
+               r"had owner '[\w.:-]*' but we thought it was '[\w.:-]*'$"):
+        "Qt's D-Bus on a peer that left the bus or came back between two of its "
+        "checks of who owns its name (the desktop portal restarted)",
 }
 
 # What ties a platform category's line to the program: an event it sent or an
@@ -65,6 +78,9 @@ def judge(line, tolerated):
     category = found.group("category") if found else None
     if category in PLATFORM_CATEGORIES and not _PROGRAM_SIDE.search(line):
         return Verdict("platform", PLATFORM_CATEGORIES[category])
+    for message, cause in PLATFORM_MESSAGES.items():
+        if message.match(line):
+            return Verdict("platform", cause)
     if category is None:
         return Verdict("fault", "Qt's report of a misuse, or the program's own")
     if category.startswith("tikmar."):

@@ -30,6 +30,8 @@ KNOWN = re.compile(r'(?:qt\.accessibility\.atspi: Subscription string not handle
      'App info not found for \'cz.korven.Tikmar\'")', "platform"),
     ('qt.accessibility.atspi warning: AtSpiAdaptor::applicationInterface does not implement '
      '"GetApplicationBusAddress"', "platform"),
+    ("qt.dbus.integration: QDBusConnection: name 'org.freedesktop.portal.Desktop' had owner '' "
+     "but we thought it was ':1.11'", "platform"),
     # Known and named by the suite.
     ('qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:"', "tolerated"),
     # Planted misuses: each must still fail.
@@ -53,6 +55,9 @@ KNOWN = re.compile(r'(?:qt\.accessibility\.atspi: Subscription string not handle
      "text interface:  QAccessibleWidget", "fault"),
     ("qt.accessibility.atspi: pathForObject: Creating path with QAction as object.", "fault"),
     ("qt.qpa.services: portal asked about TForm2", "fault"),
+    # The same general category on the program's own call.
+    ("qt.dbus.integration: Could not connect \"org.freedesktop.portal.Settings\" to "
+     "SettingChanged", "fault"),
 ])
 def test_each_line_is_judged_by_who_it_is_about(line, kind):
     assert judge(line, KNOWN).kind == kind
