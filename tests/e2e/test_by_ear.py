@@ -516,12 +516,13 @@ def test_a_lucky_game_up_to_the_casinos_ruin(player, says):
 # there as it closes, and a screen reader hears that before the window.
 OPENED_FROM = ["1", "Losuj", "bank"]
 
-# Orca 48 (now and then) and 51 (every time) still read a window opened
-# from the menu twice when the menu was opened from the draw button: the
-# window, the main window and the draw button, then the window again, whole.
-# From a number button or a text box they read it once. Not understood yet;
-# the last reading is checked whole.
-REREADS_WINDOWS_FROM = {48: {"Losuj"}, 51: {"Losuj"}}
+# Orca 48 and 51 may still read a window opened from the menu twice: the
+# window, the main window and the control the focus came back to, then the
+# window again, whole. The window now appears only once the focus is back
+# (tst_keys); most runs are heard once, but not every run, from any of the
+# three places (from the draw button on Orca 51 every time). Not understood
+# yet; the last reading is checked whole.
+REREADS_WINDOWS_FROM = {48: set(OPENED_FROM), 51: set(OPENED_FROM)}
 
 
 def hear_window(player, says, keys, *phrases):
