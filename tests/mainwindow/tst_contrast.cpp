@@ -12,10 +12,12 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -108,7 +110,7 @@ QPalette SchemePalette(const QString& scheme)
 
 const QStringList& Schemes()
 {
-    static const QStringList schemes{QStringLiteral("Fusion light"),
+    static const QStringList schemes{QStringLiteral("the style's light"),
                                      QStringLiteral("dark"),
                                      QStringLiteral("dark, dim highlight"),
                                      QStringLiteral("high contrast"),
@@ -228,7 +230,7 @@ private slots:
     void editBoxesHaveAVisibleFrame();
     void aPaletteChangedWhileTheGameRunsIsFollowed_data();
     void aPaletteChangedWhileTheGameRunsIsFollowed();
-    void theMeasuresFailWhatQtsOwnFusionDraws();
+    void theMeasuresFailWhatTheStyleAloneDraws();
 
 private:
     void AddSchemeRows();
@@ -246,6 +248,14 @@ private:
 
 void TestContrast::initTestCase()
 {
+    // A style Qt cannot load is replaced by Fusion without a word: the style
+    // asked for must be the one measured.
+    const QByteArray asked = qgetenv("QT_STYLE_OVERRIDE");
+    if (!asked.isEmpty()) {
+        auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+        QVERIFY(proxy);
+        QCOMPARE(proxy->baseStyle()->name().toLower(), QString::fromLatin1(asked).toLower());
+    }
     // The windows a game's end shows must exist.
     CreateGameWindows();
     FDesktopPalette = QApplication::palette();
@@ -410,9 +420,9 @@ void TestContrast::aPaletteChangedWhileTheGameRunsIsFollowed_data()
     QTest::addColumn<QString>("to");
     // clang-format off
     //                                      from                             to
-    QTest::newRow("light to dark")          << QStringLiteral("Fusion light") << QStringLiteral("dark");
+    QTest::newRow("light to dark")          << QStringLiteral("the style's light") << QStringLiteral("dark");
     QTest::newRow("dark to high contrast")  << QStringLiteral("dark")         << QStringLiteral("high contrast");
-    QTest::newRow("high contrast to light") << QStringLiteral("high contrast") << QStringLiteral("Fusion light");
+    QTest::newRow("high contrast to light") << QStringLiteral("high contrast") << QStringLiteral("the style's light");
     // clang-format on
 }
 
@@ -441,28 +451,33 @@ void TestContrast::aPaletteChangedWhileTheGameRunsIsFollowed()
     QVERIFY(frame >= 3.0);
 }
 
-void TestContrast::theMeasuresFailWhatQtsOwnFusionDraws()
+void TestContrast::theMeasuresFailWhatTheStyleAloneDraws()
 {
-    // The same controls drawn by Fusion alone, as Qt draws them without the
-    // program's care: each measure must find the fault it is there for.
-    ShowWindowIn(QStringLiteral("Fusion light"));
+    // The same controls drawn by the desktop's style alone (Fusion, Breeze),
+    // as Qt draws them without the program's care: each measure must find
+    // the fault it is there for.
+    ShowWindowIn(QStringLiteral("the style's light"));
     PlayUntil(QStringLiteral("bankrupt"));
     FWindow->Activate();
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
     QPushButton* first = Button(QStringLiteral("Button1"));
     first->setFocus();
-    auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    fusion->setParent(FWindow.get());
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(proxy);
+    const QString name = proxy->baseStyle()->name();
+    QStyle* alone = QStyleFactory::create(name);
+    QVERIFY(alone);
+    alone->setParent(FWindow.get());
     QPushButton* draw = Button(QStringLiteral("Button41"));
     QWidget* edit = Control(QStringLiteral("Edit5"));
     for (QWidget* control : {static_cast<QWidget*>(draw), static_cast<QWidget*>(first), edit})
-        control->setStyle(fusion);
+        control->setStyle(alone);
 
     const double caption = CaptionRatio(draw);
     const double ring = EdgeRatio(first, FocusRingWidth);
     const double frame = EdgeRatio(edit, FrameWidth);
-    qInfo("Qt's Fusion alone, light: caption %.2f:1, focus ring %.2f:1, edit box frame %.2f:1",
-          caption, ring, frame);
+    qInfo("%s alone, light: caption %.2f:1, focus ring %.2f:1, edit box frame %.2f:1",
+          qPrintable(name), caption, ring, frame);
     QVERIFY(caption < 4.5);
     QVERIFY(ring < 3.0);
     QVERIFY(frame < 3.0);
