@@ -137,9 +137,11 @@ class XWindow(Window):
             int(self.xid, 16))
 
     def grab(self, width, height):
-        """The window's pixels as rows of (red, green, blue)."""
+        """The top-left width × height pixels of the window, as rows of
+        (red, green, blue)."""
         result = subprocess.run(
-            ["import", "-window", self.xid, "-depth", "8", "rgb:-"], env=self.desktop.env,
+            ["import", "-window", self.xid, "-crop", f"{width}x{height}+0+0", "+repage",
+             "-depth", "8", "rgb:-"], env=self.desktop.env,
             stdin=subprocess.DEVNULL, capture_output=True, timeout=COMMAND_TIMEOUT, check=True)
         return rgb_rows(result.stdout, width, height, self.xid)
 

@@ -13,7 +13,7 @@ import struct
 import pytest
 
 from desktops import DESKTOPS, MAIN_WINDOW_FLOATS, Rect, wait_until
-from protocol import FEATURES, Desktop, Window
+from protocol import FEATURES, Desktop, Unsupported, Window
 
 
 def test_the_desktop_fills_the_protocol(desktop):
@@ -41,6 +41,27 @@ def test_a_screenshot_is_the_whole_screen(desktop, tmp_path):
     header = path.read_bytes()[:24]
     assert header[:8] == b"\x89PNG\r\n\x1a\n"
     assert struct.unpack(">II", header[16:24]) == desktop.size
+
+
+def test_a_windows_grab_is_the_top_left_of_its_content(tikmar):
+    window = tikmar.window("Tikmar")
+    content = window.content()
+    width, height = content.width // 2, content.height // 2
+    try:
+        window.grab(1, 1)
+    except Unsupported as reason:
+        pytest.skip(str(reason))
+
+    def corner_of_the_whole():
+        whole = window.grab(content.width, content.height)
+        assert len(whole) == content.height and len(whole[0]) == content.width
+        corner = window.grab(width, height)
+        assert len(corner) == height and len(corner[0]) == width
+        # Two grabs a moment apart: agreed once the window is drawn (a
+        # compositor may still be fading it in).
+        return corner == [row[:width] for row in whole[:height]]
+
+    wait_until(corner_of_the_whole, 5, 0.2, "a grab of the top-left quarter to match the whole's")
 
 
 @pytest.mark.needs("input", reason="a pointer and a keyboard")

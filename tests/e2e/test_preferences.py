@@ -157,17 +157,13 @@ ForegroundNormal=252,252,252
 """
 
 
-def test_plasmas_dark_colour_scheme_is_kept_on_every_window(launch, plasma_settings, desktop):
+def test_plasmas_dark_colour_scheme_is_kept_on_every_window(launch, plasma_settings):
     # Already dark: the game keeps Plasma's own colours, not its dark palette.
     plasma_settings(BREEZE_DARK)
     tikmar = launch(env={"KDE_SESSION_VERSION": "6", "KDE_FULL_SESSION": "true"})
     # Read once KWin has faded the window in, as the player sees it.
     wait_until(lambda: background(tikmar) == (32, 35, 38), 5, 0.1,
                "the board in Breeze Dark's window colour")
-    if desktop.kind.endswith("xwayland"):
-        # Under KWin's Xwayland the about window's sample is not the window
-        # colour even seconds on (the board's is): not understood yet.
-        return
     tikmar.choose("Help > Abot", by="screen reader")
     tikmar.wait_frame("About")
     tikmar.wait_placed("About")
