@@ -36,16 +36,25 @@ struct TApplication::TParts {
     int EventDepth = 0;
     QPointer<TForm> ToActivate;
     // Shown from a menu: held back until the focus is back in the window
-    // the menu was opened from, or until FocusBackLimit has passed.
+    // the menu was opened from and a screen reader has had FocusToldIn to
+    // take that in, or until FocusBackLimit has passed. One timer for both.
     QPointer<TForm> HeldBack;
     QPointer<QWindow> FocusComingBackTo;
-    QTimer FocusBackLimit;
+    QTimer ShowTimer;
     bool ShowingHeldBack = false;
     // Shown windows, the one shown or active last at the back.
     std::vector<QPointer<TForm>> ActivationOrder;
 };
 
 namespace {
+
+// How long a held-back window waits for the focus to come back at most, and
+// how long it waits after that. A screen reader takes events in order of
+// kind, a window's activation before a control's focus (Orca does), so a
+// window shown with the focus change still queued would be read, then the
+// control the focus came back to, then the window again.
+constexpr int FocusBackLimit = 500;
+constexpr int FocusToldIn = 150;
 
 // The toolkit's exit routine: the windows, then the application object.
 void ShutDownToolkit()
@@ -136,12 +145,11 @@ TApplication::TApplication(int& argc, char** argv, const TProgramIdentity& ident
         FTitle = TitleFromPath(QString::fromLocal8Bit(argv[0]));
     setApplicationName(FTitle);
     FParts = std::make_unique<TParts>();
-    FParts->FocusBackLimit.setSingleShot(true);
-    FParts->FocusBackLimit.setInterval(500);
-    connect(&FParts->FocusBackLimit, &QTimer::timeout, this, &TApplication::ShowHeldBack);
+    FParts->ShowTimer.setSingleShot(true);
+    connect(&FParts->ShowTimer, &QTimer::timeout, this, &TApplication::ShowHeldBack);
     connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-        if (now && FParts && now == FParts->FocusComingBackTo)
-            ShowHeldBack();
+        if (now && FParts && FParts->HeldBack && now == FParts->FocusComingBackTo)
+            FParts->ShowTimer.start(FocusToldIn);
     });
     // Last: a constructor that fails leaves no application object behind.
     Application = this;
@@ -241,7 +249,7 @@ bool TApplication::HoldsBackShow(TForm* form)
         return false;
     FParts->HeldBack = form;
     FParts->FocusComingBackTo = active->windowHandle();
-    FParts->FocusBackLimit.start();
+    FParts->ShowTimer.start(FocusBackLimit);
     return true;
 }
 
@@ -249,7 +257,7 @@ void TApplication::ForgetHeldBack(TForm* form)
 {
     if (FParts && FParts->HeldBack == form) {
         FParts->HeldBack = nullptr;
-        FParts->FocusBackLimit.stop();
+        FParts->ShowTimer.stop();
     }
 }
 
@@ -259,7 +267,7 @@ void TApplication::ShowHeldBack()
         return;
     TForm* form = FParts->HeldBack;
     FParts->HeldBack = nullptr;
-    FParts->FocusBackLimit.stop();
+    FParts->ShowTimer.stop();
     FParts->ShowingHeldBack = true;
     form->SetVisible(true);
     FParts->ShowingHeldBack = false;

@@ -105,8 +105,9 @@ public:
     void NoteShown(TForm* form);
     // From the windows, as one is to be shown: whether it waits instead,
     // because it is shown from a menu that has yet to give the focus back
-    // (see the definition); it is shown once the focus is back, within half
-    // a second. ForgetHeldBack: it is not to be shown after all.
+    // (see the definition); it is shown a moment after the focus is back,
+    // within two thirds of a second. ForgetHeldBack: it is not to be shown
+    // after all.
     bool HoldsBackShow(TForm* form);
     void ForgetHeldBack(TForm* form);
     // From the windows: a window has become active.

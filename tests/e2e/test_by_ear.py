@@ -516,14 +516,6 @@ def test_a_lucky_game_up_to_the_casinos_ruin(player, says):
 # there as it closes, and a screen reader hears that before the window.
 OPENED_FROM = ["1", "Losuj", "bank"]
 
-# Orca 48 and 51 may still read a window opened from the menu twice: the
-# window, the main window and the control the focus came back to, then the
-# window again, whole. The window now appears only once the focus is back
-# (tst_keys); most runs are heard once, but not every run, from any of the
-# three places (from the draw button on Orca 51 every time). Not understood
-# yet; the last reading is checked whole.
-REREADS_WINDOWS_FROM = {48: set(OPENED_FROM), 51: set(OPENED_FROM)}
-
 
 def hear_window(player, says, keys, *phrases):
     """Keys that open a window from the menu, and the window read whole,
@@ -531,8 +523,6 @@ def hear_window(player, says, keys, *phrases):
     focus back to may be heard before the window, never after it starts."""
     left = player.focus
     said = player.press(*keys, until=phrases[-1])
-    if left in REREADS_WINDOWS_FROM.get(says.version, ()):
-        said = said[max(i for i, text in enumerate(said) if text.strip() == phrases[0]):]
     assert_heard(said, *phrases)
     texts = [text.strip() for text in said]
     after = texts[texts.index(phrases[0]):]
