@@ -361,6 +361,27 @@ void TApplication::HandleException()
     }
 }
 
+bool TApplication::event(QEvent* event)
+{
+    // A platform theme may put the player's font on the whole application,
+    // once the game runs or as the player changes it (qt6ct, Plasma's own),
+    // and in more than one call: once it is done, the theme's font gives
+    // the text size and the windows take the game's font again.
+    if (event->type() == QEvent::ApplicationFontChange && FTextSize && !FThemeFontPending) {
+        FThemeFontPending = true;
+        QMetaObject::invokeMethod(this, &TApplication::FollowThemeFont, Qt::QueuedConnection);
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::FollowThemeFont()
+{
+    FThemeFontPending = false;
+    FTextSize->Update();
+    if (font() != TForm::FormFont(FTextSize->Factor()))
+        ApplyTextSize();
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     // Before the parts exist and once they are gone, events are only

@@ -134,6 +134,9 @@ public:
     // The second exception net (see HandleException).
     bool notify(QObject* receiver, QEvent* event) override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     struct TParts;
 
@@ -141,10 +144,12 @@ private:
     void ShowHeldBack();
 
     void ApplyTextSize();
+    void FollowThemeFont();
     void ApplyColorScheme();
 
     QString FTitle;
     TTextSize* FTextSize = nullptr;
+    bool FThemeFontPending = false;
     // The platform theme's palette, and whether the game has put its own
     // over it because the desktop asks for a scheme the theme does not give.
     QPalette FDesktopPalette;

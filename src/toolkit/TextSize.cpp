@@ -7,6 +7,7 @@
 #include "PortalSetting.h"
 #include "Wayland.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -71,8 +72,7 @@ double TextSizeFactor(const TDesktopText& desktop)
     return std::clamp(factor > 0 ? factor : 1, SmallestFactor, LargestFactor);
 }
 
-TTextSize::TTextSize(QGuiApplication* application)
-    : QObject(application), FThemeFont(QGuiApplication::font()), FDesktop(ThisDesktop())
+TTextSize::TTextSize(QGuiApplication* application) : QObject(application), FDesktop(ThisDesktop())
 {
     if (FDesktop == TDesktopText::Gnome && Platform::IsWayland()) {
         FGnomeTextScaling = new TPortalSetting(QStringLiteral("org.gnome.desktop.interface"),
@@ -88,7 +88,8 @@ void TTextSize::Update()
 {
     TDesktopText desktop;
     desktop.Desktop = FDesktop;
-    desktop.ThemeFont = FThemeFont;
+    // The theme's own, whatever font the application has now.
+    desktop.ThemeFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         desktop.LogicalDpi = screen->logicalDotsPerInchY();
     if (FGnomeTextScaling && FGnomeTextScaling->Value().canConvert<double>())

@@ -36,24 +36,22 @@ struct TDesktopText {
 double TextSizeFactor(const TDesktopText& desktop);
 
 // The desktop's text size for this program, followed as it changes (GNOME's
-// text scaling, a screen's dots per inch).
+// text scaling, a screen's dots per inch, the platform theme's font).
 class TTextSize final : public QObject {
     Q_OBJECT
 
 public:
-    // To be made before the application sets a font of its own: the
-    // platform theme's font is the application's until then.
     explicit TTextSize(QGuiApplication* application);
 
     double Factor() const { return FFactor; }
+    // Reads the desktop's settings again: the application calls it when a
+    // theme has put the player's font on it.
+    void Update();
 
 signals:
     void Changed();
 
 private:
-    void Update();
-
-    QFont FThemeFont;
     TDesktopText::TDesktop FDesktop;
     TPortalSetting* FGnomeTextScaling = nullptr;
     double FFactor = 1;

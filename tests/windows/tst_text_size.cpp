@@ -153,6 +153,26 @@ private slots:
             QCOMPARE(labels[i]->geometry(), places[i]);
     }
 
+    // Plasma's and qt6ct's themes put the player's new font on the whole
+    // application as it changes: the text size comes from the theme's font,
+    // and every window keeps the game's font at it.
+    void aFontAThemePutsOnTheApplicationGivesWayToTheGames()
+    {
+        const QFont game = QApplication::font();
+        const double factor = Application->TextSize();
+        TForm* help = SecondaryWindow(QStringLiteral("Form6"));
+        help->SetVisible(true);
+        const QSize size = help->size();
+
+        QApplication::setFont(Font(QStringLiteral("Noto Sans"), 14));
+        QVERIFY(QTest::qWaitFor([&game] { return QApplication::font() == game; }, 1000));
+        QCOMPARE(Application->TextSize(), factor);
+        QCOMPARE(help->size(), size);
+        for (const QLabel* label : help->findChildren<QLabel*>())
+            QCOMPARE(label->font().pixelSize(), game.pixelSize());
+        help->SetVisible(false);
+    }
+
 private:
     static QList<TForm*> AllWindows()
     {
