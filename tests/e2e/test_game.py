@@ -202,8 +202,9 @@ def test_foreseen_draws_pass_every_milestone_and_close_the_casino(tikmar, deskto
                                    (form.left, form.top, form.width, form.height),
                                    "place and client size of the milestone window")
                 coin = read_coin(os.path.join(assets, "coin.txt"))
-                assert shows_band_of_coins(tikmar.window("1000"), coin) == [], \
-                    "coins (column, row) unlike the picture"
+                # Read once KWin has faded the window in, as the player sees it.
+                wait_until(lambda: shows_band_of_coins(tikmar.window("1000"), coin) == [], 5, 0.1,
+                           "every coin of the band as the picture has it")
                 # It may cover number buttons: the player drags it aside.
                 drag_aside(tikmar, "1000")
             milestone += MILESTONE_STEP
