@@ -6,9 +6,11 @@
 
 #include "Contrast.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QSlider>
 #include <QStyleOption>
 
 namespace {
@@ -50,16 +52,27 @@ QColor FocusRing(const QPalette& palette)
                                         Contrast::Text, around);
 }
 
-// The text colour faded toward the box's own, as far as the frame stays
-// visible against the box and the window around it.
+// A text colour faded toward the face inside an edge (the first of the
+// faces), as far as the edge stays visible against every face around it.
+QColor Edge(std::initializer_list<QColor> texts, std::initializer_list<QColor> faces)
+{
+    const QColor firm = Contrast::FirstReaching(texts, Contrast::NonText, faces);
+    return Contrast::FadedToward(firm, *faces.begin(), Contrast::NonText, faces);
+}
+
+// An edit box's frame, between the box and the window around it.
 QColor EditFrame(const QPalette& palette)
 {
-    const QColor base = palette.color(QPalette::Base);
-    const QColor window = palette.color(QPalette::Window);
-    const QColor firm = Contrast::FirstReaching(
-        {palette.color(QPalette::Text), palette.color(QPalette::WindowText)}, Contrast::NonText,
-        {base, window});
-    return Contrast::FadedToward(firm, base, Contrast::NonText, {base, window});
+    return Edge({palette.color(QPalette::Text), palette.color(QPalette::WindowText)},
+                {palette.color(QPalette::Base), palette.color(QPalette::Window)});
+}
+
+// A slider's groove, handle and tick marks, on the window, the handle's
+// face the button's.
+QColor SliderEdge(const QPalette& palette)
+{
+    return Edge({palette.color(QPalette::WindowText), palette.color(QPalette::ButtonText)},
+                {palette.color(QPalette::Window), palette.color(QPalette::Button)});
 }
 
 // Square and unblended, so every pixel of it has the colour chosen.
@@ -80,6 +93,72 @@ void DrawEditFrame(QPainter* painter, const QStyleOption& option)
         DrawRing(painter, option.rect, FocusRingWidth, FocusRing(option.palette));
     else
         DrawRing(painter, option.rect, EditFrameWidth, EditFrame(option.palette));
+}
+
+// One part of a slider as the style draws it, its outermost pixels in the
+// edge's colour: the style's own shape (Fusion's rounded groove, Breeze's
+// round handle), drawn apart first to find its outline.
+void DrawEdged(const QStyle* style, QPainter* painter, const QStyleOptionSlider& part,
+               const QColor& edge, const QWidget* widget)
+{
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+    QImage shape(part.rect.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    shape.setDevicePixelRatio(scale);
+    shape.fill(Qt::transparent);
+    {
+        QPainter apart(&shape);
+        apart.translate(-part.rect.topLeft());
+        style->drawComplexControl(QStyle::CC_Slider, &part, &apart, widget);
+    }
+    const auto inside = [&shape](int x, int y) {
+        return shape.rect().contains(x, y) && qAlpha(shape.pixel(x, y)) > 127;
+    };
+    QImage outlined = shape;
+    for (int y = 0; y < shape.height(); ++y) {
+        for (int x = 0; x < shape.width(); ++x) {
+            if (inside(x, y)
+                && !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1)))
+                outlined.setPixel(x, y, edge.rgb());
+        }
+    }
+    painter->drawImage(part.rect.topLeft(), outlined);
+}
+
+// A tick under (or over) the handle's middle at each tick value: where the
+// style itself puts the handle for that value.
+void DrawTicks(const QStyle* style, QPainter* painter, const QStyleOptionSlider& slider,
+               const QRect& grooveAndHandle, const QColor& colour, const QWidget* widget)
+{
+    const bool horizontal = slider.orientation == Qt::Horizontal;
+    const int interval = slider.tickInterval > 0 ? slider.tickInterval : slider.pageStep;
+    QStyleOptionSlider at = slider;
+    for (int value = slider.minimum; value <= slider.maximum && interval > 0; value += interval) {
+        at.sliderPosition = value;
+        const QPoint middle
+            = style->subControlRect(QStyle::CC_Slider, &at, QStyle::SC_SliderHandle, widget)
+                  .center();
+        if (horizontal) {
+            if (slider.tickPosition & QSlider::TicksAbove)
+                painter->fillRect(QRect(QPoint(middle.x(), slider.rect.top() + 1),
+                                        QPoint(middle.x(), grooveAndHandle.top() - 2)),
+                                  colour);
+            if (slider.tickPosition & QSlider::TicksBelow)
+                painter->fillRect(QRect(QPoint(middle.x(), grooveAndHandle.bottom() + 2),
+                                        QPoint(middle.x(), slider.rect.bottom() - 1)),
+                                  colour);
+        } else {
+            if (slider.tickPosition & QSlider::TicksLeft)
+                painter->fillRect(QRect(QPoint(slider.rect.left() + 1, middle.y()),
+                                        QPoint(grooveAndHandle.left() - 2, middle.y())),
+                                  colour);
+            if (slider.tickPosition & QSlider::TicksRight)
+                painter->fillRect(QRect(QPoint(grooveAndHandle.right() + 2, middle.y()),
+                                        QPoint(slider.rect.right() - 1, middle.y())),
+                                  colour);
+        }
+        if (value > slider.maximum - interval)
+            break;
+    }
 }
 
 // The desktop style draws no focus of its own: its ring is the faint one,
@@ -141,8 +220,22 @@ void TContrastStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    const QStyleOptionSlider drawn = WithoutFocus(*slider);
-    QProxyStyle::drawComplexControl(control, &drawn, painter, widget);
+    // The style's own groove, handle and ticks may be faint (Fusion's are
+    // shades of the window's colour, lost on black): the groove and the
+    // handle keep the style's shapes with an edge that stands out, and the
+    // ticks are drawn in it.
+    const QColor edge = SliderEdge(slider->palette);
+    QStyleOptionSlider part = WithoutFocus(*slider);
+    for (const SubControl drawn : {SC_SliderGroove, SC_SliderHandle}) {
+        part.subControls = slider->subControls & drawn;
+        if (part.subControls)
+            DrawEdged(baseStyle(), painter, part, edge, widget);
+    }
+    if (slider->subControls & SC_SliderTickmarks) {
+        const QRect groove = subControlRect(CC_Slider, slider, SC_SliderGroove, widget);
+        const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
+        DrawTicks(this, painter, *slider, groove.united(handle), edge, widget);
+    }
     if (slider->state & State_HasFocus)
         DrawRing(painter, slider->rect, FocusRingWidth, FocusRing(slider->palette));
 }

@@ -7,14 +7,16 @@
 #include <QProxyStyle>
 
 // The desktop's style (Fusion, Breeze, whatever -style or QT_STYLE_OVERRIDE
-// name), with the three things it may draw too faintly for the player to
+// name), with the four things it may draw too faintly for the player to
 // see held to WCAG's contrast ratios:
 // - a disabled push button's caption, readable at 4.5:1: the game-over
 //   message is a disabled button's caption ("Prohral jste !");
 // - the keyboard focus, a 2-pixel ring of 3:1 on push buttons, edit boxes
 //   and sliders, drawn from the moment a window is shown rather than after
 //   the first key press, as Qt's styles draw it;
-// - the frame of an edit box, 3:1 against the window and the box.
+// - the frame of an edit box, 3:1 against the window and the box;
+// - a slider's groove, handle and tick marks, edged and drawn at 3:1
+//   against the window and the handle's face (Fusion's are lost on black).
 // Every colour is derived from the palette of the control being drawn, at
 // the time it is drawn, so a palette the desktop changes while the game
 // runs is followed with the repaint Qt makes for it.

@@ -19,8 +19,10 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <algorithm>
@@ -207,6 +209,54 @@ double EdgeRatio(QWidget* control, int width)
     return weakest;
 }
 
+// A slider's parts, each as the style places it: its handle, its groove
+// beyond the handle, and the strip of its tick marks; each part's strongest
+// pixel against the window around the slider (the commonest colour of its
+// first row, the parent's background showing through).
+struct TSliderRatios {
+    double Handle;
+    double Groove;
+    double Ticks;
+
+    double Weakest() const { return std::min({Handle, Groove, Ticks}); }
+};
+
+TSliderRatios SliderRatios(QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.pageStep = slider->pageStep();
+    option.singleStep = slider->singleStep();
+    option.subControls = QStyle::SC_All;
+    const QStyle* style = slider->style();
+    const QRect handle
+        = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QRect groove
+        = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+    const QImage image = slider->grab().toImage();
+    const QRgb window = CommonestInRow(image, 0, 0, image.width() - 1);
+    const auto strongest = [&](const QRect& area) {
+        double best = 1.0;
+        const QRect inside = area.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                best = std::max(best, Ratio(image.pixel(x, y), window));
+        }
+        return best;
+    };
+    const int below = std::max(groove.bottom(), handle.bottom()) + 2;
+    return {strongest(handle),
+            strongest(QRect(QPoint(handle.right() + 2, groove.top()), groove.bottomRight())),
+            strongest(QRect(QPoint(0, below), image.rect().bottomRight()))};
+}
+
 constexpr int FocusRingWidth = 2;
 constexpr int FrameWidth = 1;
 
@@ -228,6 +278,8 @@ private slots:
     void theFocusRingGoesWithTheFocusToEveryKindOfControl();
     void editBoxesHaveAVisibleFrame_data();
     void editBoxesHaveAVisibleFrame();
+    void theTrackBarStandsOutOfTheWindow_data();
+    void theTrackBarStandsOutOfTheWindow();
     void aPaletteChangedWhileTheGameRunsIsFollowed_data();
     void aPaletteChangedWhileTheGameRunsIsFollowed();
     void theMeasuresFailWhatTheStyleAloneDraws();
@@ -414,6 +466,25 @@ void TestContrast::editBoxesHaveAVisibleFrame()
     QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
 }
 
+void TestContrast::theTrackBarStandsOutOfTheWindow_data()
+{
+    AddSchemeRows();
+}
+
+void TestContrast::theTrackBarStandsOutOfTheWindow()
+{
+    QFETCH(QString, scheme);
+    ShowWindowIn(scheme);
+    auto* trackBar = FWindow->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+    QVERIFY(trackBar && !trackBar->hasFocus());
+
+    const TSliderRatios ratios = SliderRatios(trackBar);
+    qInfo("%s: track bar's handle %.2f:1, groove %.2f:1, ticks %.2f:1", qPrintable(scheme),
+          ratios.Handle, ratios.Groove, ratios.Ticks);
+    QVERIFY2(ratios.Weakest() >= 3.0,
+             qPrintable(QStringLiteral("%1:1").arg(ratios.Weakest(), 0, 'f', 2)));
+}
+
 void TestContrast::aPaletteChangedWhileTheGameRunsIsFollowed_data()
 {
     QTest::addColumn<QString>("from");
@@ -470,17 +541,22 @@ void TestContrast::theMeasuresFailWhatTheStyleAloneDraws()
     alone->setParent(FWindow.get());
     QPushButton* draw = Button(QStringLiteral("Button41"));
     QWidget* edit = Control(QStringLiteral("Edit5"));
-    for (QWidget* control : {static_cast<QWidget*>(draw), static_cast<QWidget*>(first), edit})
+    auto* trackBar = FWindow->findChild<QSlider*>(QStringLiteral("TrackBar1"));
+    for (QWidget* control : {static_cast<QWidget*>(draw), static_cast<QWidget*>(first), edit,
+                             static_cast<QWidget*>(trackBar)})
         control->setStyle(alone);
 
     const double caption = CaptionRatio(draw);
     const double ring = EdgeRatio(first, FocusRingWidth);
     const double frame = EdgeRatio(edit, FrameWidth);
-    qInfo("%s alone, light: caption %.2f:1, focus ring %.2f:1, edit box frame %.2f:1",
-          qPrintable(name), caption, ring, frame);
+    const double track = SliderRatios(trackBar).Weakest();
+    qInfo("%s alone, light: caption %.2f:1, focus ring %.2f:1, edit box frame %.2f:1, "
+          "track bar %.2f:1",
+          qPrintable(name), caption, ring, frame, track);
     QVERIFY(caption < 4.5);
     QVERIFY(ring < 3.0);
     QVERIFY(frame < 3.0);
+    QVERIFY(track < 3.0);
 }
 
 TIKMAR_TEST_MAIN(TestContrast)
