@@ -108,8 +108,10 @@ class KWinDesktop(XdotoolInput, WaylandDesktop):
     TOOLS = ("kwin_wayland", "Xvfb", "xdotool", "import", "convert")
     xwayland = False
 
-    def __init__(self, accessibility=True, size=(1280, 800)):
+    def __init__(self, accessibility=True, size=(1280, 800), colours=""):
         super().__init__(accessibility, size)
+        # Plasma's colours (kdeglobals' groups), for KWin's frames as well.
+        self.colours = colours
         self.bus = None
         self.host = None
         self.scripts = 0
@@ -119,7 +121,7 @@ class KWinDesktop(XdotoolInput, WaylandDesktop):
         self.host = start_xvfb(self, "xvfb", self.size)
         os.makedirs(self.env["XDG_CONFIG_HOME"])
         with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kdeglobals"), "w") as handle:
-            handle.write(KDEGLOBALS)
+            handle.write(KDEGLOBALS + self.colours)
         # What a Plasma session tells its programs. (KDE_FULL_SESSION and
         # KDE_SESSION_VERSION together make this KWin crash at start.)
         self.env.update(XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland")

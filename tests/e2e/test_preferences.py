@@ -14,6 +14,7 @@ import os
 import pytest
 import stored_layout
 
+from colour_schemes import BREEZE_DARK, PLASMA_SESSION
 from desktops import wait_until
 
 
@@ -127,40 +128,16 @@ def plasma_settings(desktop):
 def test_plasmas_font_size_scales_every_window(launch, plasma_settings):
     # Plasma's default is 10 points; 14 asks for text 1.4 times as large.
     plasma_settings("[General]\nfont=Noto Sans,14,-1,5,50,0,0,0,0,0\n")
-    tikmar = launch(env={"KDE_SESSION_VERSION": "6", "KDE_FULL_SESSION": "true"})
+    tikmar = launch(env=PLASMA_SESSION)
     shown, expected = sizes_at(tikmar, 1.4)
     assert shown == expected
     assert_help_is_whole(tikmar)
 
 
-# Breeze Dark's main colours, as Plasma's settings panel writes them.
-BREEZE_DARK = """[General]
-ColorScheme=BreezeDark
-
-[Colors:Window]
-BackgroundNormal=32,35,38
-ForegroundNormal=252,252,252
-ForegroundInactive=161,169,177
-
-[Colors:View]
-BackgroundNormal=20,22,24
-BackgroundAlternate=29,31,34
-ForegroundNormal=252,252,252
-
-[Colors:Button]
-BackgroundNormal=41,44,48
-ForegroundNormal=252,252,252
-
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-"""
-
-
 def test_plasmas_dark_colour_scheme_is_kept_on_every_window(launch, plasma_settings):
     # Already dark: the game keeps Plasma's own colours, not its dark palette.
     plasma_settings(BREEZE_DARK)
-    tikmar = launch(env={"KDE_SESSION_VERSION": "6", "KDE_FULL_SESSION": "true"})
+    tikmar = launch(env=PLASMA_SESSION)
     # Read once KWin has faded the window in, as the player sees it.
     wait_until(lambda: background(tikmar) == (32, 35, 38), 5, 0.1,
                "the board in Breeze Dark's window colour")
