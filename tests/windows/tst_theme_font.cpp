@@ -58,11 +58,13 @@ private slots:
         CreateWindowsOnce();
     }
 
-    // qt6ct's font arrives once the event loop runs.
+    // qt6ct's font arrives once the event loop runs, in a call it queued as
+    // it was made; the game's answer is queued in turn.
     void theGameTakesQt6ctsSizeAndKeepsItsOwnFont()
     {
         const QFont game = TForm::FormFont(12 / Qt6ctDefaultPoints);
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
         QVERIFY(QTest::qWaitFor([&game] { return QApplication::font() == game; }, 1000));
         ExpectWindowsAt(12 / Qt6ctDefaultPoints);
     }
