@@ -159,10 +159,13 @@ def test_secondary_windows_cannot_be_resized_but_the_main_window_can(
         if desktop.has("ewmh"):
             assert window.normal_hints() == {"minimum size": size, "maximum size": size}, caption
             assert "_NET_WM_ACTION_RESIZE" not in window.atoms("_NET_WM_ALLOWED_ACTIONS"), caption
-        # Asking for another size is refused.
+        # Asking for another size is refused. Where the window manager does
+        # not hold the window to its limits, the window takes the size for a
+        # moment and its own size back once the compositor's resize is over.
         window.ask_size(400, 400)
         tikmar.settle()
-        assert own_size(tikmar, desktop, caption) == size, caption
+        wait_until(lambda: own_size(tikmar, desktop, caption) == size, 5,
+                   what=f"{caption!r} to keep its size")
 
     main = tikmar.window("Tikmar")
     if desktop.has("ewmh"):
