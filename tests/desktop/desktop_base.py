@@ -2,8 +2,15 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""What every private desktop shares: its folder, its tagged processes, the
-session bus and the accessibility bus, and bounded waits."""
+"""What every private desktop shares: its folder, its processes and their
+lifetimes, the session bus and the accessibility bus, and bounded waits.
+
+A session's processes live as long as the session. Those the harness starts
+die with it (PR_SET_PDEATHSIG) and are ended, each with its group, when the
+session stops; everything they start in turn is a client of the session's
+own buses or of its display (D-Bus's activated services, which leave their
+parent's group; a compositor's Xwayland; the program itself) and ends as
+they close. No process is looked for."""
 
 import ctypes
 import os
@@ -19,6 +26,8 @@ from dataclasses import dataclass
 
 from protocol import Desktop
 
+# Marks the session's processes in their environment, so that a check can
+# tell them from the machine's others; the session's own end needs no mark.
 TAG_VARIABLE = "TIKMAR_DESKTOP_SESSION"
 COMMAND_TIMEOUT = 10.0
 
@@ -32,24 +41,13 @@ def _die_with_parent():
 
 
 # Watches the harness from outside: if the harness is killed outright (no
-# chance to clean up), it ends every process carrying the session's tag,
-# D-Bus's own children included, and removes the session's files.
-_REAPER = r"""
-import os, shutil, signal, sys, time
-tag, workdir, parent = sys.argv[1], sys.argv[2], int(sys.argv[3])
-needle = tag.encode()
+# chance to clean up), its processes go with it, and this removes the
+# session's files.
+_FILE_KEEPER = r"""
+import os, shutil, sys, time
+workdir, parent = sys.argv[1], int(sys.argv[2])
 while os.getppid() == parent:
     time.sleep(0.5)
-for _ in range(3):
-    for entry in os.listdir("/proc"):
-        if entry.isdigit() and int(entry) != os.getpid():
-            try:
-                with open("/proc/%s/environ" % entry, "rb") as handle:
-                    if needle in handle.read().split(b"\0"):
-                        os.kill(int(entry), signal.SIGKILL)
-            except OSError:
-                pass
-    time.sleep(0.2)
 shutil.rmtree(workdir, ignore_errors=True)
 """
 
@@ -114,8 +112,8 @@ def end_group(process, grace=2.0):
 
 
 class PrivateDesktop(Desktop):
-    """What every desktop shares: its folder, its tagged processes, the session
-    bus and the accessibility bus. Subclasses start the display itself."""
+    """What every desktop shares: its folder, its processes, the session bus
+    and the accessibility bus. Subclasses start the display itself."""
 
     def __init__(self, accessibility=True, size=(1024, 768)):
         self.accessibility = accessibility
@@ -124,7 +122,7 @@ class PrivateDesktop(Desktop):
         self.workdir = tempfile.mkdtemp(prefix=f"tikmar-{self.kind}-")
         self.processes = []
         self.env = None
-        self.reaper = None
+        self.file_keeper = None
 
     def __enter__(self):
         try:
@@ -157,7 +155,7 @@ class PrivateDesktop(Desktop):
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
-        self._start_reaper()
+        self._start_file_keeper()
         self._start_display()
         self._start_dbus()
         if self.accessibility:
@@ -181,11 +179,10 @@ class PrivateDesktop(Desktop):
         self.processes.append(process)
         return process
 
-    def _start_reaper(self):
-        # Not tagged itself, and not tied to the harness's life.
-        self.reaper = subprocess.Popen(
-            [sys.executable, "-c", _REAPER, f"{TAG_VARIABLE}={self.tag}", self.workdir,
-             str(os.getpid())],
+    def _start_file_keeper(self):
+        # Not tied to the harness's life.
+        self.file_keeper = subprocess.Popen(
+            [sys.executable, "-c", _FILE_KEEPER, self.workdir, str(os.getpid())],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
 
@@ -268,36 +265,16 @@ class PrivateDesktop(Desktop):
 
     # -- shut-down --------------------------------------------------------
 
-    def tagged_pids(self):
-        """Processes of this session, found by the tag in their environment."""
-        needle = f"{TAG_VARIABLE}={self.tag}".encode()
-        pids = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit() or int(entry) == os.getpid():
-                continue
-            try:
-                with open(f"/proc/{entry}/environ", "rb") as handle:
-                    if needle in handle.read().split(b"\0"):
-                        pids.append(int(entry))
-            except OSError:
-                pass
-        return pids
-
     def stop(self):
+        # The latest first: the display and the buses go last, and with them
+        # whatever their clients started.
         for process in reversed(self.processes):
             end_group(process)
-        # Whatever D-Bus activated on its own (the accessibility registry).
-        for pid in self.tagged_pids():
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except OSError:
-                pass
-        wait_until(lambda: not self.tagged_pids(), 5, what="the session's processes to end")
         self.processes.clear()
-        if self.reaper is not None:
-            self.reaper.kill()
-            self.reaper.wait(5)
-            self.reaper = None
+        if self.file_keeper is not None:
+            self.file_keeper.kill()
+            self.file_keeper.wait(5)
+            self.file_keeper = None
         shutil.rmtree(self.workdir, ignore_errors=True)
 
 

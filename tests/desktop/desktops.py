@@ -27,10 +27,10 @@ folder of its own:
 What they share is in desktop_base.py (and desktop_wayland.py,
 desktop_xwayland.py, and desktop_dbus.py for those driven through D-Bus).
 
-Every process started here carries a tag in its environment, so teardown
-finds and ends exactly those, grandchildren included, even when a run failed
-half way; a reaper outside the harness does the same if the harness itself
-is killed. Every wait is bounded.
+A session's processes end with it, even when a run failed half way or the
+harness itself was killed: those started here with the harness and with the
+session's stop, the rest with the session's buses and display
+(desktop_base.py). Every wait is bounded.
 
 Needs Debian's Python (/usr/bin/python3) only for what the callers import.
 """

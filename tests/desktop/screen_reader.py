@@ -53,6 +53,7 @@ class ScreenReader:
         self.desktop = desktop
         self.key_echo = key_echo
         self.process = None
+        self.speech = None
         self._utterances = []
         self._braille = []
         self._lock = threading.Lock()
@@ -67,6 +68,7 @@ class ScreenReader:
         os.makedirs(speechd, exist_ok=True)
         with open(os.path.join(speechd, "speechd.conf"), "w") as handle:
             handle.write('AudioOutputMethod "alsa"\n')
+        self._start_speech()
         # What a desktop sets when its screen reader is on: programs started
         # later enable their accessibility at once. at-spi2-core 2.62 dropped
         # ScreenReaderEnabled, so only the switches this bus has are set.
@@ -92,7 +94,7 @@ class ScreenReader:
         # the machine (it looks through /proc); where the harness may, it
         # gives Orca a process namespace of its own, so desktops run side by
         # side each have theirs.
-        alone = ["unshare", "--pid", "--fork", "--mount-proc"] if os.geteuid() == 0 else []
+        alone = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"] if os.geteuid() == 0 else []
         try:
             self.process = self.desktop.spawn(
                 alone + ["orca", "--user-prefs", prefs, "--debug-file", f"/dev/fd/{slave}"]
@@ -103,6 +105,19 @@ class ScreenReader:
         self._reader.start()
         wait_until(lambda: self.said("Screen reader on."), timeout, 0.1, "Orca to start")
         return self
+
+    def _start_speech(self):
+        """Orca's speech server, a process of the session. Left to Orca, it
+        would be started as a daemon, out of the session, and live on after
+        it until its idle timeout; here it listens where Orca looks first."""
+        folder = os.path.join(self.desktop.env["XDG_RUNTIME_DIR"], "speech-dispatcher")
+        os.makedirs(folder, exist_ok=True)
+        socket_path = os.path.join(folder, "speechd.sock")
+        self.speech = self.desktop.spawn(
+            ["speech-dispatcher", "--run-single", "--timeout", "0",
+             "--communication-method", "unix_socket", "--socket-path", socket_path],
+            stderr=self.desktop._log("speech-dispatcher"))
+        wait_until(lambda: os.path.exists(socket_path), 10, 0.1, "speech-dispatcher's socket")
 
     def _read(self, master):
         pending = b""
@@ -142,9 +157,10 @@ class ScreenReader:
         return int(found.group(1))
 
     def stop(self):
-        if self.process is not None:
-            end_group(self.process, grace=2.0)
-            self.process = None
+        for process in (self.process, self.speech):
+            if process is not None:
+                end_group(process, grace=2.0)
+        self.process = self.speech = None
 
     # -- what was said ----------------------------------------------------
 

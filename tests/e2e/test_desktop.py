@@ -9,9 +9,11 @@ after it."""
 
 import os
 import struct
+import subprocess
 
 import pytest
 
+from desktop_base import COMMAND_TIMEOUT, TAG_VARIABLE
 from desktops import DESKTOPS, MAIN_WINDOW_FLOATS, Rect, wait_until
 from protocol import FEATURES, Desktop, Unsupported, Window
 
@@ -76,17 +78,43 @@ def test_keys_and_clicks_reach_the_program(tikmar, desktop):
     wait_until(lambda: main.edit_texts()[1] == "2", 5, what="a click to pick number 2")
 
 
+def session_processes(tag):
+    """The processes that carry a session's mark, as ps would show them."""
+    needle = f"{TAG_VARIABLE}={tag}".encode()
+    found = []
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/environ", "rb") as handle:
+                if needle in handle.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
 def test_a_stopped_desktop_leaves_no_process_and_no_file(desktop, pytestconfig):
-    # A second session of the same kind beside the suite's own, with a
-    # process that leaves its group and its parent, as D-Bus's activated
-    # services do.
+    # A second session of the same kind beside the suite's own, with two
+    # processes that have left their parent and their group, as D-Bus's
+    # activated services do: a client of the session bus, and the program
+    # on the display. The session never looks for them; they end as its
+    # bus and its display close.
     options = {}
     if desktop.kind == "sway":
         options = {"input_tool": pytestconfig.getoption("--input-tool"),
                    "config": [MAIN_WINDOW_FLOATS]}
     with DESKTOPS[desktop.kind](accessibility=False, **options) as second:
-        second.spawn(["setsid", "-f", "sleep", "600"])
-        wait_until(lambda: len(second.tagged_pids()) > 0, 5, what="the session's processes")
-        workdir = second.workdir
-    assert second.tagged_pids() == []
+        second.spawn(["setsid", "-f", "dbus-monitor", "--session"])
+        # The shell's background job is no group leader, so setsid leaves
+        # the group without a fork of its own, and $! is the program.
+        launcher = second.spawn(["sh", "-c", 'setsid "$0" & echo $!',
+                                 pytestconfig.getoption("--program")],
+                                env=second.program_env(accessibility=False),
+                                stdout=subprocess.PIPE)
+        program = int(launcher.stdout.readline())
+        launcher.wait(COMMAND_TIMEOUT)
+        wait_until(lambda: "Tikmar" in second.windows(program), 15,
+                   what="the detached program's window")
+        assert program in session_processes(second.tag)
+        tag, workdir = second.tag, second.workdir
+    wait_until(lambda: not session_processes(tag), 10, what="the session's processes to end")
     assert not os.path.exists(workdir)
