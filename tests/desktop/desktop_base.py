@@ -10,7 +10,9 @@ die with it (PR_SET_PDEATHSIG) and are ended, each with its group, when the
 session stops; everything they start in turn is a client of the session's
 own buses or of its display (D-Bus's activated services, which leave their
 parent's group; a compositor's Xwayland; the program itself) and ends as
-they close. No process is looked for."""
+they close. If the harness is killed outright, a keeper outside it ends the
+groups the session started and removes its files. No process is looked
+for."""
 
 import ctypes
 import os
@@ -40,14 +42,29 @@ def _die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
-# Watches the harness from outside: if the harness is killed outright (no
-# chance to clean up), its processes go with it, and this removes the
-# session's files.
-_FILE_KEEPER = r"""
-import os, shutil, sys, time
-workdir, parent = sys.argv[1], int(sys.argv[2])
+# The groups the session started, one a line, in its folder.
+GROUPS_FILE = "groups"
+
+# Watches the harness from outside. If the harness is killed outright (no
+# chance to stop the session), what it started dies with it, but not the
+# rest of their groups (the accessibility bus's daemon), nor a process that
+# changed its user (setpriv, dropping root, drops the death signal): this
+# ends the groups the session started and removes the session's files.
+_KEEPER = r"""
+import os, shutil, signal, sys, time
+workdir, parent, groups = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 while os.getppid() == parent:
     time.sleep(0.5)
+try:
+    with open(os.path.join(workdir, groups)) as handle:
+        started = [int(line) for line in handle if line.strip()]
+except OSError:
+    started = []
+for group in reversed(started):
+    try:
+        os.killpg(group, signal.SIGKILL)
+    except OSError:
+        pass
 shutil.rmtree(workdir, ignore_errors=True)
 """
 
@@ -122,7 +139,7 @@ class PrivateDesktop(Desktop):
         self.workdir = tempfile.mkdtemp(prefix=f"tikmar-{self.kind}-")
         self.processes = []
         self.env = None
-        self.file_keeper = None
+        self.keeper = None
 
     def __enter__(self):
         try:
@@ -155,7 +172,7 @@ class PrivateDesktop(Desktop):
         for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
             if name in os.environ:
                 self.env[name] = os.environ[name]
-        self._start_file_keeper()
+        self._start_keeper()
         self._start_display()
         self._start_dbus()
         if self.accessibility:
@@ -177,12 +194,14 @@ class PrivateDesktop(Desktop):
         process = subprocess.Popen(
             argv, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
         self.processes.append(process)
+        with open(os.path.join(self.workdir, GROUPS_FILE), "a") as groups:
+            groups.write(f"{process.pid}\n")
         return process
 
-    def _start_file_keeper(self):
+    def _start_keeper(self):
         # Not tied to the harness's life.
-        self.file_keeper = subprocess.Popen(
-            [sys.executable, "-c", _FILE_KEEPER, self.workdir, str(os.getpid())],
+        self.keeper = subprocess.Popen(
+            [sys.executable, "-c", _KEEPER, self.workdir, str(os.getpid()), GROUPS_FILE],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
 
@@ -271,10 +290,10 @@ class PrivateDesktop(Desktop):
         for process in reversed(self.processes):
             end_group(process)
         self.processes.clear()
-        if self.file_keeper is not None:
-            self.file_keeper.kill()
-            self.file_keeper.wait(5)
-            self.file_keeper = None
+        if self.keeper is not None:
+            self.keeper.kill()
+            self.keeper.wait(5)
+            self.keeper = None
         shutil.rmtree(self.workdir, ignore_errors=True)
 
 

@@ -7,12 +7,15 @@ protocol (tests/desktop/protocol.py) with the real program on it. A failure
 here is the harness's or the desktop's, and the desktop's suites do not run
 after it."""
 
+import json
 import os
 import struct
 import subprocess
+import sys
 
 import pytest
 
+import desktop_base
 from desktop_base import COMMAND_TIMEOUT, TAG_VARIABLE
 from desktops import DESKTOPS, MAIN_WINDOW_FLOATS, Rect, wait_until
 from protocol import FEATURES, Desktop, Unsupported, Window
@@ -92,16 +95,20 @@ def session_processes(tag):
     return found
 
 
+def second_session_options(desktop, pytestconfig):
+    if desktop.kind == "sway":
+        return {"input_tool": pytestconfig.getoption("--input-tool"),
+                "config": [MAIN_WINDOW_FLOATS]}
+    return {}
+
+
 def test_a_stopped_desktop_leaves_no_process_and_no_file(desktop, pytestconfig):
     # A second session of the same kind beside the suite's own, with two
     # processes that have left their parent and their group, as D-Bus's
     # activated services do: a client of the session bus, and the program
     # on the display. The session never looks for them; they end as its
     # bus and its display close.
-    options = {}
-    if desktop.kind == "sway":
-        options = {"input_tool": pytestconfig.getoption("--input-tool"),
-                   "config": [MAIN_WINDOW_FLOATS]}
+    options = second_session_options(desktop, pytestconfig)
     with DESKTOPS[desktop.kind](accessibility=False, **options) as second:
         second.spawn(["setsid", "-f", "dbus-monitor", "--session"])
         # The shell's background job is no group leader, so setsid leaves
@@ -118,3 +125,36 @@ def test_a_stopped_desktop_leaves_no_process_and_no_file(desktop, pytestconfig):
         tag, workdir = second.tag, second.workdir
     wait_until(lambda: not session_processes(tag), 10, what="the session's processes to end")
     assert not os.path.exists(workdir)
+
+
+# A harness of its own: a session of the desktop with its accessibility bus
+# and the program shown, then nothing until it is killed.
+_HARNESS = r"""
+import json, sys, time
+from desktops import DESKTOPS, wait_until
+kind, options, program = sys.argv[1], json.loads(sys.argv[2]), sys.argv[3]
+session = DESKTOPS[kind](**options).__enter__()
+shown = session.spawn([program], env=session.program_env())
+wait_until(lambda: "Tikmar" in session.windows(shown.pid), 15, what="the program's window")
+print(session.tag, session.workdir, flush=True)
+time.sleep(600)
+"""
+
+
+def test_a_killed_harness_leaves_no_process_and_no_file(desktop, pytestconfig):
+    options = second_session_options(desktop, pytestconfig)
+    harness = subprocess.Popen(
+        [sys.executable, "-c", _HARNESS, desktop.kind, json.dumps(options),
+         pytestconfig.getoption("--program")],
+        env=dict(os.environ, PYTHONPATH=os.path.dirname(desktop_base.__file__)),
+        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE)
+    try:
+        started = harness.stdout.readline().decode()
+        assert started, "the harness started no session"
+        tag, workdir = started.split()
+        assert session_processes(tag)
+    finally:
+        harness.kill()
+        harness.wait(COMMAND_TIMEOUT)
+    wait_until(lambda: not session_processes(tag), 10, what="the session's processes to end")
+    wait_until(lambda: not os.path.exists(workdir), 5, what="the session's files to go")
