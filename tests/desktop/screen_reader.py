@@ -94,7 +94,8 @@ class ScreenReader:
         # the machine (it looks through /proc); where the harness may, it
         # gives Orca a process namespace of its own, so desktops run side by
         # side each have theirs.
-        alone = ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"] if os.geteuid() == 0 else []
+        alone = (["unshare", "--pid", "--fork", "--kill-child", "--mount-proc"]
+                 if os.geteuid() == 0 else [])
         try:
             self.process = self.desktop.spawn(
                 alone + ["orca", "--user-prefs", prefs, "--debug-file", f"/dev/fd/{slave}"]
